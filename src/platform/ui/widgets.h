@@ -1,0 +1,83 @@
+// UI widgets: text label, slider, raw image and button. They hold what they show; the player
+// draws the active ones in the terminal.
+//
+//   text->SetText("资源加载中..");
+//   slider->SetValue(0.2f);
+//   button->Click();   // calls the stored listeners, then the runtime ones
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+#include "platform/scene/game_object.h"
+
+namespace platform::ui {
+
+class Text : public Component {
+ public:
+  const std::string& text() const noexcept { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  static void Describe(TypeBuilder<Text>& type);
+
+ private:
+  std::string text_;
+};
+
+// A bar that shows a value within [minValue, maxValue]; values outside are clamped.
+class Slider : public Component {
+ public:
+  float minValue() const noexcept { return min_value_; }
+  float maxValue() const noexcept { return max_value_; }
+  void SetRange(float min_value, float max_value);
+  float value() const noexcept { return value_; }
+  void SetValue(float value);
+  // The value as a fraction of the range, 0..1.
+  float normalizedValue() const;
+
+  static void Describe(TypeBuilder<Slider>& type);
+
+ private:
+  float min_value_ = 0.f;
+  float max_value_ = 1.f;
+  float value_ = 0.f;
+};
+
+// Shows a texture; the texture is any engine object (a render texture, an image).
+class RawImage : public Component {
+ public:
+  const std::shared_ptr<Object>& texture() const noexcept { return texture_; }
+  void set_texture(std::shared_ptr<Object> texture) { texture_ = std::move(texture); }
+
+  static void Describe(TypeBuilder<RawImage>& type);
+
+ private:
+  std::shared_ptr<Object> texture_;
+};
+
+// A stored listener: a component of the scene and the name of one of its public operations.
+struct PersistentCall {
+  Ref<Component> target;
+  std::string method;
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  std::vector<PersistentCall> onClick;
+  Event<> clicked;  // runtime listeners, after the stored ones
+
+  // Calls the stored listeners in order, then the runtime ones. A listener whose target is
+  // absent is skipped; one whose operation is unknown raises ArgumentError naming it.
+  void Click();
+
+  // The label shown on the button: the text of the first Text on it or below it.
+  std::string Label() const;
+
+  static void Describe(TypeBuilder<Button>& type);
+};
+
+}  // namespace platform::ui
