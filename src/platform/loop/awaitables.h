@@ -28,7 +28,9 @@ class [[nodiscard]] WaitUntilAwaiter final : private detail::ConditionWait {
     this->routine = routine;
     FrameLoop::Require().AddConditionWait(this);
   }
-  void await_resume() const noexcept {}
+  void await_resume() const {
+    if (this->error) std::rethrow_exception(this->error);
+  }
 
  private:
   bool Test() override { return static_cast<bool>(condition_()); }

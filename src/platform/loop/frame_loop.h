@@ -15,6 +15,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,8 @@ namespace detail {
 struct ConditionWait {
   virtual bool Test() = 0;
   std::coroutine_handle<> routine;
+  // A condition that raises ends the wait; the error is raised in the waiting routine.
+  std::exception_ptr error;
 
  protected:
   ~ConditionWait() = default;
@@ -44,6 +47,9 @@ struct ConditionWait {
 struct PauseWait {
   double remaining_seconds = 0;
   double elapsed_seconds = 0;
+  // Frame count when the pause began: that frame's duration had passed before it, so it is
+  // not counted.
+  std::int64_t added_frame = 0;
   std::coroutine_handle<> routine;
 };
 
@@ -74,6 +80,8 @@ class FrameLoop {
   std::int64_t frame_count() const noexcept { return frame_count_; }
   // Sum of scaled frame durations.
   double time() const noexcept { return time_; }
+  // Sum of unscaled frame durations.
+  double unscaled_time() const noexcept { return unscaled_time_; }
   FramePhase phase() const noexcept { return phase_; }
   bool in_frame() const noexcept { return in_frame_; }
 
@@ -112,6 +120,7 @@ class FrameLoop {
   float unscaled_delta_time_ = 0;
   float time_scale_ = 1;
   double time_ = 0;
+  double unscaled_time_ = 0;
   std::int64_t frame_count_ = 0;
   FramePhase phase_ = FramePhase::Begin;
   bool in_frame_ = false;

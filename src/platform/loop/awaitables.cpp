@@ -1,0 +1,20 @@
+#include "platform/loop/awaitables.h"
+
+#include "platform/loop/worker_pool.h"
+
+namespace platform {
+
+void WorkerAwaiter::await_suspend(std::coroutine_handle<> routine) {
+  FrameLoop& loop = FrameLoop::Require();
+  loop.workers().Submit([this, routine, &loop] {
+    try {
+      work_();
+    } catch (...) {
+      error_ = std::current_exception();
+    }
+    // The awaiter lives in the suspended routine's frame, which stays put until resumed.
+    loop.Post([routine] { routine.resume(); });
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+#include "platform/loop/frame_loop.h"
+
+#include <atomic>
+
+#include "platform/core/errors.h"
+#include "platform/core/log.h"
+#include "platform/loop/worker_pool.h"
+
+namespace platform {
+
+namespace {
+
+std::atomic<FrameLoop*> g_main_loop{nullptr};
+
+}  // namespace
+
+FrameLoop::FrameLoop() : main_thread_(std::this_thread::get_id()) {
+  FrameLoop* expected = nullptr;
+  is_main_ = g_main_loop.compare_exchange_strong(expected, this);
+  // Reserve once so that typical numbers of pending waits never allocate inside a frame.
+  waits_.reserve(64);
+  incoming_waits_.reserve(64);
+  pauses_.reserve(16);
+  incoming_pauses_.reserve(16);
+  queue_.reserve(16);
+  draining_.reserve(16);
+}
+
+FrameLoop::~FrameLoop() {
+  // Finish worker jobs first: their completions post to this loop's queue.
+  workers_.reset();
+  if (is_main_) g_main_loop.store(nullptr);
+}
+
+FrameLoop* FrameLoop::Main() noexcept { return g_main_loop.load(); }
+
+FrameLoop& FrameLoop::Require() {
+  FrameLoop* loop = Main();
+  if (!loop) throw InvalidOperationError("No frame loop is running: asynchronous waits need the main frame loop.");
+  return *loop;
+}
+
+void FrameLoop::set_time_scale(float scale) {
+  if (!(scale >= 0.f)) throw ArgumentOutOfRangeError("Time scale must be zero or greater.");
+  time_scale_ = scale;
+}
+
+void FrameLoop::RunFrame(float unscaled_seconds) {
+  if (in_frame_) throw InvalidOperationError("RunFrame was called from inside a frame.");
+  if (!(unscaled_seconds >= 0.f)) throw ArgumentOutOfRangeError("A frame's duration must be zero or greater.");
+  in_frame_ = true;
+  ++frame_count_;
+  unscaled_delta_time_ = unscaled_seconds;
+  delta_time_ = unscaled_seconds * time_scale_;
+  time_ += delta_time_;
+  unscaled_time_ += unscaled_seconds;
+
+  phase_ = FramePhase::Begin;
+  TestConditionWaits();
+  RunPhase(FramePhase::Begin);
+
+  phase_ = FramePhase::Start;
+  RunPhase(FramePhase::Start);
+
+  phase_ = FramePhase::Physics;
+  RunPhase(FramePhase::Physics);
+
+  phase_ = FramePhase::Update;
+  CountPauses();
+  DrainQueue();
+  RunPhase(FramePhase::Update);
+
+  phase_ = FramePhase::Render;
+  RunPhase(FramePhase::Render);
+
+  in_frame_ = false;
+}
+
+void FrameLoop::RunPhase(FramePhase phase) { phase_handlers_[static_cast<int>(phase)].Raise(); }
+
+HandlerId FrameLoop::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
+  // One failing handler must not keep the others of its phase from running.
+  return phase_handlers_[static_cast<int>(phase)].Add([handler = std::move(handler)] {
+    try {
+      handler();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  });
+}
+
+bool FrameLoop::RemovePhaseHandler(FramePhase phase, HandlerId id) {
+  return phase_handlers_[static_cast<int>(phase)].Remove(id);
+}
+
+void FrameLoop::AddConditionWait(detail::ConditionWait* wait) { incoming_waits_.push_back(wait); }
+
+void FrameLoop::AddPause(detail::PauseWait* wait) {
+  wait->added_frame = frame_count_;
+  incoming_pauses_.push_back(wait);
+}
+
+void FrameLoop::TestConditionWaits() {
+  // Waits begun before this frame are tested now; those begun while testing wait for the
+  // next frame, so every wait's first test comes in the frame after it began.
+  waits_.insert(waits_.end(), incoming_waits_.begin(), incoming_waits_.end());
+  incoming_waits_.clear();
+  std::size_t kept = 0;
+  const std::size_t count = waits_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    detail::ConditionWait* wait = waits_[i];
+    bool done = false;
+    try {
+      done = wait->Test();
+    } catch (...) {
+      wait->error = std::current_exception();
+      done = true;
+    }
+    if (done) {
+      wait->routine.resume();
+    } else {
+      waits_[kept++] = wait;
+    }
+  }
+  waits_.resize(kept);
+}
+
+void FrameLoop::CountPauses() {
+  pauses_.insert(pauses_.end(), incoming_pauses_.begin(), incoming_pauses_.end());
+  incoming_pauses_.clear();
+  std::size_t kept = 0;
+  const std::size_t count = pauses_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    detail::PauseWait* pause = pauses_[i];
+    if (pause->added_frame < frame_count_) pause->elapsed_seconds += delta_time_;
+    if (pause->added_frame < frame_count_ && pause->elapsed_seconds >= pause->remaining_seconds) {
+      pause->routine.resume();
+    } else {
+      pauses_[kept++] = pause;
+    }
+  }
+  pauses_.resize(kept);
+}
+
+void FrameLoop::Post(std::function<void()> work) {
+  std::lock_guard lock(queue_mutex_);
+  queue_.push_back(std::move(work));
+}
+
+void FrameLoop::DrainQueue() {
+  {
+    std::lock_guard lock(queue_mutex_);
+    if (queue_.empty()) return;
+    std::swap(queue_, draining_);
+  }
+  for (auto& work : draining_) {
+    try {
+      work();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+  draining_.clear();
+}
+
+void FrameLoop::RequestQuit(int exit_code) {
+  quit_requested_ = true;
+  exit_code_ = exit_code;
+}
+
+WorkerPool& FrameLoop::workers() {
+  if (!workers_) workers_ = std::make_unique<WorkerPool>();
+  return *workers_;
+}
+
+}  // namespace platform
