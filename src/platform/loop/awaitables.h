@@ -22,7 +22,11 @@ namespace platform {
 template <class Condition>
 class [[nodiscard]] WaitUntilAwaiter final : private detail::ConditionWait {
  public:
-  explicit WaitUntilAwaiter(Condition condition) : condition_(std::move(condition)) {}
+  explicit WaitUntilAwaiter(Condition condition) : condition_(std::move(condition)) {
+    this->test = [](detail::ConditionWait& self) {
+      return static_cast<bool>(static_cast<WaitUntilAwaiter&>(self).condition_());
+    };
+  }
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> routine) {
     this->routine = routine;
@@ -33,7 +37,6 @@ class [[nodiscard]] WaitUntilAwaiter final : private detail::ConditionWait {
   }
 
  private:
-  bool Test() override { return static_cast<bool>(condition_()); }
   Condition condition_;
 };
 

@@ -93,7 +93,7 @@ bool FrameLoop::RemovePhaseHandler(FramePhase phase, HandlerId id) {
   return phase_handlers_[static_cast<int>(phase)].Remove(id);
 }
 
-void FrameLoop::AddConditionWait(detail::ConditionWait* wait) { incoming_waits_.push_back(wait); }
+void FrameLoop::AddConditionWait(detail::ConditionWait* wait) { incoming_waits_.push_back({wait->test, wait}); }
 
 void FrameLoop::AddPause(detail::PauseWait* wait) {
   wait->added_frame = frame_count_;
@@ -108,18 +108,19 @@ void FrameLoop::TestConditionWaits() {
   std::size_t kept = 0;
   const std::size_t count = waits_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    detail::ConditionWait* wait = waits_[i];
+    const WaitEntry entry = waits_[i];
     bool done = false;
     try {
-      done = wait->Test();
+      done = entry.test(*entry.wait);
     } catch (...) {
-      wait->error = std::current_exception();
+      entry.wait->error = std::current_exception();
       done = true;
     }
     if (done) {
-      wait->routine.resume();
+      entry.wait->routine.resume();
     } else {
-      waits_[kept++] = wait;
+      if (kept != i) waits_[kept] = entry;
+      ++kept;
     }
   }
   waits_.resize(kept);

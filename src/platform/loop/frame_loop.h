@@ -34,7 +34,10 @@ namespace detail {
 
 // A routine suspended until a condition holds; lives in the awaiting coroutine's frame.
 struct ConditionWait {
-  virtual bool Test() = 0;
+  // A plain function pointer rather than a virtual: the loop calls it for every pending wait
+  // in every frame, straight from its list entry.
+  using TestFn = bool (*)(ConditionWait&);
+  TestFn test = nullptr;
   std::coroutine_handle<> routine;
   // A condition that raises ends the wait; the error is raised in the waiting routine.
   std::exception_ptr error;
@@ -127,8 +130,12 @@ class FrameLoop {
   bool quit_requested_ = false;
   int exit_code_ = 0;
 
-  std::vector<detail::ConditionWait*> waits_;
-  std::vector<detail::ConditionWait*> incoming_waits_;
+  struct WaitEntry {
+    detail::ConditionWait::TestFn test;
+    detail::ConditionWait* wait;
+  };
+  std::vector<WaitEntry> waits_;
+  std::vector<WaitEntry> incoming_waits_;
   std::vector<detail::PauseWait*> pauses_;
   std::vector<detail::PauseWait*> incoming_pauses_;
 
