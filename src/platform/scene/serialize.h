@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,37 +30,88 @@ namespace platform {
 
 using Json = nlohmann::ordered_json;
 
+namespace detail {
+// The registered name of a C++ type, or its demangled name when it is not registered; used in
+// messages about references of the wrong kind.
+std::string TypeLabel(const std::type_info& type);
+// The same for the type of an object.
+std::string ObjectTypeLabel(const Object& object);
+}  // namespace detail
+
 // Collects the objects of one file by id and the references to resolve once all exist.
+// Messages name the file and the path of the value in it ("objects[0].components[1].fields.
+// descText"); readers set the path of the record they read with a Scope.
 class LoadContext {
  public:
   explicit LoadContext(std::string file) : file_(std::move(file)) {}
 
   const std::string& file() const noexcept { return file_; }
 
-  // Raises DataError "<file>: field '<field>': <reason>".
-  [[noreturn]] void Fail(const std::string& field, const std::string& reason) const;
+  // Sets the path that field names are taken relative to, for the lifetime of the scope.
+  class Scope {
+   public:
+    Scope(LoadContext& context, std::string path) : context_(context), saved_(std::move(context.path_)) {
+      context_.path_ = std::move(path);
+    }
+    ~Scope() { context_.path_ = std::move(saved_); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
 
+   private:
+    LoadContext& context_;
+    std::string saved_;
+  };
+
+  // The full path of `field` under the current scope.
+  std::string Path(const std::string& field) const {
+    if (path_.empty()) return field;
+    if (field.empty()) return path_;
+    return path_ + "." + field;
+  }
+
+  // Raises DataError "<file>: <path of field>: <reason>".
+  [[noreturn]] void Fail(const std::string& field, const std::string& reason) const;
+  // The same for a path that is already complete (no scope added).
+  [[noreturn]] void FailAt(const std::string& path, const std::string& reason) const;
+
+  // Files without ids (asset files) refuse references instead of deferring them.
+  bool references_allowed() const noexcept { return references_allowed_; }
+  void set_references_allowed(bool allowed) noexcept { references_allowed_ = allowed; }
+
+  // Records the object stored under `id`; a second object with the same id raises DataError
+  // naming both places. `field` is the path of the id, relative to the current scope.
   void AddObject(std::int64_t id, std::shared_ptr<Object> object, const std::string& field);
   std::shared_ptr<Object> FindObject(std::int64_t id) const;
 
   // Defers setting `target` to the object with `id` until Resolve.
   template <class T>
   void DeferRef(std::int64_t id, Ref<T>& target, const std::string& field) {
-    pending_.push_back([this, id, &target, field] {
+    const std::string path = Path(field);
+    if (!references_allowed_) FailAt(path, "references by id are not supported in this file");
+    pending_.push_back([this, id, &target, path] {
       auto object = FindObject(id);
-      if (!object) Fail(field, "refers to unknown id " + std::to_string(id));
+      if (!object) FailAt(path, "refers to unknown id " + std::to_string(id));
       auto typed = std::dynamic_pointer_cast<T>(object);
-      if (!typed) Fail(field, "id " + std::to_string(id) + " is not of the expected kind");
+      if (!typed)
+        FailAt(path, "id " + std::to_string(id) + " is a " + detail::ObjectTypeLabel(*object) + ", not a " +
+                         detail::TypeLabel(typeid(T)));
       target = Ref<T>(typed);
     });
   }
 
-  // Resolves every deferred reference; raises DataError at the first unknown id.
+  // Defers a check that needs resolved references; checks run after the references deferred
+  // before them.
+  void Defer(std::function<void()> step) { pending_.push_back(std::move(step)); }
+
+  // Resolves every deferred reference and runs the deferred checks, in order; raises
+  // DataError at the first unknown id.
   void Resolve();
 
  private:
   std::string file_;
-  std::map<std::int64_t, std::shared_ptr<Object>> objects_;
+  std::string path_;
+  bool references_allowed_ = true;
+  std::map<std::int64_t, std::pair<std::shared_ptr<Object>, std::string>> objects_;
   std::vector<std::function<void()>> pending_;
 };
 

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
+#include <type_traits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,11 +30,15 @@ namespace platform {
 
 class Component;
 class Asset;
+class TypeRegistry;
 
 struct FieldInfo {
   std::string name;
   // Reads the stored value into the object; references are resolved later by the context.
-  std::function<void(Object&, const Json&, LoadContext&)> read;
+  // `path` names the field in error messages, relative to the context's scope: with the scope
+  // "objects[0].components[1].fields" and path "text", a message names
+  // "objects[0].components[1].fields.text".
+  std::function<void(Object&, const Json&, LoadContext&, const std::string& path)> read;
   // Writes the object's value in stored form.
   std::function<Json(const Object&)> write;
 };
@@ -54,9 +60,14 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;  // own fields, declaration order; base fields come first when read
   std::vector<MethodBinding> methods;
 
+  // The registry that holds the type (set when added); bases are looked up there.
+  const TypeRegistry* registry = nullptr;
+
   // Field or method of this type or its bases; null when there is none.
   const FieldInfo* FindField(std::string_view field) const;
   const MethodBinding* FindMethod(std::string_view method) const;
+  // Every stored field, base fields first, each type's in declaration order.
+  std::vector<const FieldInfo*> AllFields() const;
   bool IsSameOrDerivedFrom(const TypeInfo& other) const;
   // The registered base type; null when there is none.
   const TypeInfo* base() const;
@@ -71,10 +82,33 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, Member T::*member) {
     info_.fields.push_back(FieldInfo{
         name,
-        [member, name](Object& object, const Json& value, LoadContext& context) {
-          FieldCodec<Member>::Read(static_cast<T&>(object).*member, value, context, name);
+        [member](Object& object, const Json& value, LoadContext& context, const std::string& path) {
+          FieldCodec<Member>::Read(static_cast<T&>(object).*member, value, context, path);
         },
         [member](const Object& object) { return FieldCodec<Member>::Write(static_cast<const T&>(object).*member); }});
+    return *this;
+  }
+
+  // A stored field read and written through accessors, for values that must stay consistent
+  // (a slider's value within its range). `get` is called on a const T&, `set` with (T&, value);
+  // member function pointers and lambdas both fit.
+  template <class Get, class Set>
+  TypeBuilder& Property(std::string name, Get get, Set set) {
+    using Value = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
+    info_.fields.push_back(FieldInfo{
+        name,
+        [set](Object& object, const Json& value, LoadContext& context, const std::string& path) {
+          Value read{};
+          FieldCodec<Value>::Read(read, value, context, path);
+          std::invoke(set, static_cast<T&>(object), std::move(read));
+        },
+        [get](const Object& object) { return FieldCodec<Value>::Write(std::invoke(get, static_cast<const T&>(object))); }});
+    return *this;
+  }
+
+  // Stored files may not create the type itself (a base such as Component).
+  TypeBuilder& Abstract() {
+    info_.create = nullptr;
     return *this;
   }
 
@@ -95,7 +129,8 @@ class TypeRegistry {
   static TypeRegistry& Global();
 
   // Registers T under `name`; `describe` adds its fields and methods. A second
-  // registration of the same name raises InvalidOperationError.
+  // registration of the same name, or of the same C++ type, raises InvalidOperationError.
+  // Components and assets have Component or Asset as their base unless `describe` names another.
   template <class T>
   const TypeInfo& Register(std::string name, void (*describe)(TypeBuilder<T>&) = nullptr);
 
@@ -112,6 +147,7 @@ class TypeRegistry {
 
  private:
   TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+  const TypeInfo* FindByType(std::type_index type) const;  // caller holds the lock
 
   mutable std::mutex mutex_;
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
@@ -129,12 +165,17 @@ const TypeInfo& TypeRegistry::Register(std::string name, void (*describe)(TypeBu
     info->create = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
   }
   info->is_instance = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
-  TypeInfo& added = Add(std::move(info));
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
+    info->base_type = std::type_index(typeid(Component));
+  } else if constexpr (std::is_base_of_v<Asset, T> && !std::is_same_v<Asset, T>) {
+    info->base_type = std::type_index(typeid(Asset));
+  }
+  // Described before it is added, so lookups from other threads never see a half-built type.
   if (describe) {
-    TypeBuilder<T> builder(added);
+    TypeBuilder<T> builder(*info);
     describe(builder);
   }
-  return added;
+  return Add(std::move(info));
 }
 
 template <class T>

@@ -13,6 +13,7 @@
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/serialize.h"
 
 namespace platform::ui {
 
@@ -27,11 +28,13 @@ class Text : public Component {
   std::string text_;
 };
 
-// A bar that shows a value within [minValue, maxValue]; values outside are clamped.
+// A bar that shows a value within [minValue, maxValue]; values outside are clamped, and only
+// the clamped value is kept (as an engine slider does).
 class Slider : public Component {
  public:
   float minValue() const noexcept { return min_value_; }
   float maxValue() const noexcept { return max_value_; }
+  // Raises ArgumentError when min_value > max_value; the value is clamped into the new range.
   void SetRange(float min_value, float max_value);
   float value() const noexcept { return value_; }
   void SetValue(float value);
@@ -59,6 +62,7 @@ class RawImage : public Component {
 };
 
 // A stored listener: a component of the scene and the name of one of its public operations.
+// Stored as { "target": <component id>, "method": "OpenUrl" }.
 struct PersistentCall {
   Ref<Component> target;
   std::string method;
@@ -70,8 +74,9 @@ class Button : public Component {
   std::vector<PersistentCall> onClick;
   Event<> clicked;  // runtime listeners, after the stored ones
 
-  // Calls the stored listeners in order, then the runtime ones. A listener whose target is
-  // absent is skipped; one whose operation is unknown raises ArgumentError naming it.
+  // Calls the stored listeners in order, then the runtime ones; does nothing unless the button
+  // is interactable, enabled and active. A listener whose target is absent is skipped; one
+  // whose operation is unknown raises ArgumentError naming it.
   void Click();
 
   // The label shown on the button: the text of the first Text on it or below it.
@@ -81,3 +86,15 @@ class Button : public Component {
 };
 
 }  // namespace platform::ui
+
+namespace platform {
+
+// A stored listener in a scene file; the method is checked against the target's type once the
+// target is resolved.
+template <>
+struct FieldCodec<ui::PersistentCall> {
+  static void Read(ui::PersistentCall& out, const Json& value, LoadContext& context, const std::string& field);
+  static Json Write(const ui::PersistentCall& value);
+};
+
+}  // namespace platform
