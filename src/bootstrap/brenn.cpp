@@ -1,0 +1,3 @@
+#include "bootstrap/brenn.h"
+
+std::string Brenn::cdn_url = "https://cdn.tovra.example";

@@ -1,0 +1,221 @@
+#include "bootstrap/main.h"
+
+#include <functional>
+#include <vector>
+
+#include "bootstrap/version_data.h"
+#include "platform/app/application.h"
+#include "platform/content/content_system.h"
+#include "platform/core/errors.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/loop/awaitables.h"
+#include "platform/scene/asset.h"
+
+using platform::Log;
+
+TOVRA_REGISTER_TYPE(Main, "Main");
+
+platform::Ref<Main> Main::Instance;
+std::shared_ptr<platform::runtime::Assembly> Main::_hotUpdateAss;
+
+namespace {
+
+using TextAssetList = std::vector<std::shared_ptr<platform::TextAsset>>;
+
+// The content system hands back the assets as the type it was asked for; anything else in
+// the list is a broken contract, reported before any image reaches the code run time.
+std::shared_ptr<TextAssetList> AsTextAssets(const platform::AssetList& assets) {
+  auto list = std::make_shared<TextAssetList>();
+  list->reserve(assets.size());
+  for (const auto& asset : assets) {
+    auto text = std::dynamic_pointer_cast<platform::TextAsset>(asset);
+    if (asset && !text)
+      throw platform::InvalidCastError("The content system returned the asset '" + asset->name() +
+                                       "', which is not a text asset.");
+    list->push_back(std::move(text));
+  }
+  return list;
+}
+
+std::string LabelText(const std::vector<std::string>& labels) {
+  std::string text;
+  for (const auto& label : labels) text += (text.empty() ? "\"" : ", \"") + label + "\"";
+  return text;
+}
+
+}  // namespace
+
+void Main::Awake() {
+  Log::Info("Running on platform: " + platform::Application::platform());
+  Instance = platform::Ref<Main>(std::static_pointer_cast<Main>(shared_from_this()));
+}
+
+void Main::OnDestroy() {
+  // Cleared even when another Main has become Instance since.
+  Instance.reset();
+}
+
+void Main::Start() { platform::Forget(RunStartupSequence(std::static_pointer_cast<Main>(shared_from_this()))); }
+
+platform::Task<> Main::RunStartupSequence(std::shared_ptr<Main> self) {
+  self->loadingUI->SetActive(true);
+  self->process("检查网络中..", 0);
+
+  while (platform::Application::internetReachability() == platform::NetworkReachability::NotReachable) {
+    // One stateless test serves every wait.
+    static const auto network_reachable = [] {
+      return platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
+    };
+    co_await platform::WaitUntil(network_reachable);
+    Log::Info("Waiting for network");
+    co_await platform::Delay(500);
+  }
+
+  self->process("资源加载中..", 10);
+  co_await self->UpdateCatalog();
+
+  self->process("资源加载中..", 20);
+  co_await Tovra::Data::VersionData::Load();
+
+  if (Tovra::Data::VersionData::NeedUpdateApp()) {
+    // The loading screen stays up behind the prompt; the prompt's actions end the app.
+    self->updateUI->SetActive(true);
+    co_return;
+  }
+
+  co_await self->LoadMetadataForAOTAssemblies();
+  co_await self->LoadDataForHotAssemblies();
+
+  self->process("启动应用..", 100);
+
+  if (!_hotUpdateAss) throw platform::NullReferenceError("No application-logic module has been loaded.");
+  const platform::runtime::Type* launcher = _hotUpdateAss->GetType("Tovra.UI.Launcher");
+  if (!launcher) co_return;
+  const platform::runtime::MethodInfo* run = launcher->GetMethod("Run");
+  if (!run) co_return;
+  // Called, not awaited: whatever Run leaves running goes on by itself.
+  run->Invoke(nullptr, {});
+}
+
+void Main::OnClickQuit() {
+  updateUI->SetActive(false);
+  platform::Application::Quit(0);
+}
+
+void Main::OpenUrl() {
+  updateUI->SetActive(false);
+  Log::Info("OpenUrl: " + platform::ToText(Tovra::Data::VersionData::AppUrl()));
+  platform::Application::OpenURL(Tovra::Data::VersionData::AppUrl().value_or(std::string()));
+  platform::Application::Quit(0);
+}
+
+platform::Task<> Main::UpdateCatalog() {
+  Log::Info("Checking for catalog updates.");
+  // Neither handle is released: the operations and their results stay with the content system.
+  const platform::CatalogIdList catalogs = co_await platform::Content::System().CheckForCatalogUpdates(false);
+  if (!catalogs || catalogs->size() < 1) {
+    Log::Info("No catalogs to update.");
+    co_return;
+  }
+  Log::Info("Found " + std::to_string(catalogs->size()) + " catalogs to update.");
+
+  const platform::LocatorList locators =
+      co_await platform::Content::System().UpdateCatalogs(*catalogs, false, false);
+  if (!locators)
+    throw platform::NullReferenceError("The catalog update of " + std::to_string(catalogs->size()) +
+                                       " catalogs yielded no list of resource locators.");
+  if (locators->size() >= 1)
+    Log::Info("Catalogs updated successfully.");
+  else
+    Log::Error("Failed to update catalogs.");
+}
+
+platform::Task<> Main::LoadMetadataForAOTAssemblies() {
+  const std::vector<std::string> labels{"AotDlls", platform::Application::platform()};
+  const platform::LocationList locations = co_await platform::Content::System().LoadResourceLocations(
+      labels, platform::MergeMode::Intersection, nullptr);
+  const platform::AssetList assets = co_await platform::Content::System().LoadAssets(
+      locations, platform::TypeRegistry::Global().Get<platform::TextAsset>(), {});
+  // Written here, then only read by the worker until this routine resumes.
+  const std::shared_ptr<TextAssetList> commonAssets = AsTextAssets(assets);
+  process("程序加载中..", 30);
+
+  // The work is a named function, not a lambda temporary inside the co_await: g++ 12
+  // destroys such a temporary twice when the await raises.
+  std::function<void()> registration = [commonAssets] {
+    // One after another in a single worker step, never in parallel.
+    for (std::size_t i = 0; i < commonAssets->size(); ++i) {
+      const auto& asset = (*commonAssets)[i];
+      if (!asset)
+        throw platform::NullReferenceError("AotDlls asset " + std::to_string(i) + " of the loaded list is none.");
+      const auto mode = platform::runtime::HomologousImageMode::SuperSet;
+      const auto code = platform::runtime::Runtime::Current().LoadMetadataForAOTAssembly(asset->bytes(), mode);
+      // The code is only reported: every result lets the next image be registered.
+      Log::Info(platform::Format("LoadMetadataForAOTAssembly:{0}. mode:{1} ret:{2}", asset->name(), mode, code));
+    }
+  };
+  co_await platform::RunOnWorker(std::move(registration));
+
+  process("程序加载中..", 50);
+}
+
+platform::Task<> Main::LoadDataForHotAssemblies() {
+  const std::vector<std::string> labels{"HotDlls", platform::Application::platform()};
+  const platform::LocationList locations = co_await platform::Content::System().LoadResourceLocations(
+      labels, platform::MergeMode::Intersection, nullptr);
+  process("程序加载中..", 60);
+  const platform::AssetList assets = co_await platform::Content::System().LoadAssets(
+      locations, platform::TypeRegistry::Global().Get<platform::TextAsset>(), {});
+  const std::shared_ptr<TextAssetList> commonAssets = AsTextAssets(assets);
+  const std::string label_text = LabelText(labels);
+
+  std::function<void()> load = [commonAssets, label_text] {
+    // Only the first asset in the content system's order is the application logic.
+    if (commonAssets->empty())
+      throw platform::IndexOutOfRangeError("Index was outside the bounds of the array: no asset carries the labels " +
+                                           label_text + ".");
+    const auto& first = (*commonAssets)[0];
+    if (!first) throw platform::NullReferenceError("The first HotDlls asset of the loaded list is none.");
+    auto assembly = platform::runtime::Runtime::Current().LoadAssembly(first->bytes());
+    if (!assembly)
+      throw platform::ModuleError("The code run time returned no module for the asset '" + first->name() + "'.");
+    _hotUpdateAss = std::move(assembly);
+  };
+  co_await platform::RunOnWorker(std::move(load));
+
+  process("程序加载中..", 70);
+}
+
+void Main::process(const std::string& desc, float percent) {
+  descText->SetText(desc);
+  progressText->SetText(platform::FloatToText(percent) + "%");
+  progressBar->SetValue(percent / 100.f);
+}
+
+void Main::Process(const std::string& desc, float percent) {
+  const platform::Ref<Main> main = Instance;
+  const double rounded = platform::RoundHalfEven(static_cast<double>(percent) * 100.0) / 100.0;
+  const float shown = static_cast<float>(rounded) * 100.f;
+  // No presence test: without a live Main the checked access raises NullReferenceError.
+  main->process(desc, shown);
+}
+
+void Main::Hide() {
+  if (!platform::IsPresent(Instance)) {
+    Log::Error("Main.Instance doesn't exist!");
+    return;
+  }
+  Instance->loadingUI->SetActive(false);
+}
+
+void Main::Describe(platform::TypeBuilder<Main>& type) {
+  type.BaseType<platform::Component>()
+      .Field("descText", &Main::descText)
+      .Field("progressText", &Main::progressText)
+      .Field("progressBar", &Main::progressBar)
+      .Field("loadingUI", &Main::loadingUI)
+      .Field("updateUI", &Main::updateUI)
+      .Method("OpenUrl", &Main::OpenUrl)
+      .Method("OnClickQuit", &Main::OnClickQuit);
+}
