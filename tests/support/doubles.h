@@ -1,0 +1,228 @@
+// Test doubles of the host's service interfaces: a scripted content system, a recording code
+// run time and app services with settable reachability. Each records what it was asked, in
+// order, so tests can assert calls, arguments, threads and handles.
+//
+//   auto content = std::make_shared<tovra_test::FakeContentSystem>();
+//   content->AddAsset("VersionData", record);
+//   content->check_script.push_back(tovra_test::Scripted<platform::CatalogIdList>::Later());
+//   platform::Content::SetSystem(content);
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/app/application.h"
+#include "platform/content/content_system.h"
+#include "platform/core/log.h"
+#include "platform/runtime/code_runtime.h"
+#include "platform/scene/asset.h"
+
+namespace tovra_test {
+
+// One ordered record of events from several sources (doubles, log), safe from any thread.
+class Journal {
+ public:
+  void Add(std::string entry);
+  std::vector<std::string> entries() const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> entries_;
+};
+
+// Writes every log line into a journal as "log:<level>:<text>".
+class JournalSink : public platform::LogSink {
+ public:
+  explicit JournalSink(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
+  void Write(const platform::LogEntry& entry) override;
+
+ private:
+  std::shared_ptr<Journal> journal_;
+};
+
+// How one content operation answers: at once with a value, from the store, not until the test
+// completes it, or with an error (at once, or later from the test through the handle).
+template <class T>
+struct Scripted {
+  enum class Mode { Now, Store, Later, FailNow };
+  Mode mode = Mode::Now;
+  T value{};
+  std::exception_ptr error;
+
+  static Scripted Now(T value) { return Scripted{Mode::Now, std::move(value), nullptr}; }
+  static Scripted FromStore() { return Scripted{Mode::Store, T{}, nullptr}; }
+  static Scripted Later() { return Scripted{Mode::Later, T{}, nullptr}; }
+  static Scripted Fail(std::exception_ptr error) { return Scripted{Mode::FailNow, T{}, std::move(error)}; }
+};
+
+std::exception_ptr ContentFailure(const std::string& message);
+
+// A content system whose operations answer from a small labelled store, unless the test has
+// scripted the next answer of that kind. Every call is recorded, and every handle given out
+// is kept so tests can complete pending ones and check that none was released.
+class FakeContentSystem : public platform::ContentSystem {
+ public:
+  struct Call {
+    std::string kind;  // "CheckForCatalogUpdates", "UpdateCatalogs", ...
+    std::vector<std::string> keys;  // catalog ids, labels, or the one key
+    bool auto_release_handle = false;
+    bool auto_clean_bundle_cache = false;
+    platform::MergeMode mode = platform::MergeMode::None;
+    const platform::TypeInfo* type = nullptr;
+    bool has_callback = false;
+    platform::LocationList locations;
+  };
+
+  // Scripted answers, taken front first; an empty queue answers from the store.
+  std::deque<Scripted<platform::CatalogIdList>> check_script;
+  std::deque<Scripted<platform::LocatorList>> update_script;
+  std::deque<Scripted<platform::LocationList>> locations_script;
+  std::deque<Scripted<platform::AssetList>> assets_script;
+  std::deque<Scripted<std::shared_ptr<platform::Asset>>> asset_script;
+
+  // Puts an asset into the store under `key`, with labels; found by key or by labels.
+  void AddAsset(const std::string& key, std::shared_ptr<platform::Asset> asset, std::vector<std::string> labels = {});
+
+  // Once set, every further call fails at once and every pending handle fails too.
+  void FailEverything(const std::string& reason);
+
+  platform::AsyncOperation<platform::CatalogIdList> CheckForCatalogUpdates(bool auto_release_handle) override;
+  platform::AsyncOperation<platform::LocatorList> UpdateCatalogs(const std::vector<std::string>& catalogs,
+                                                                 bool auto_release_handle,
+                                                                 bool auto_clean_bundle_cache) override;
+  platform::AsyncOperation<platform::LocationList> LoadResourceLocations(const std::vector<std::string>& keys,
+                                                                         platform::MergeMode mode,
+                                                                         const platform::TypeInfo* type) override;
+  platform::AsyncOperation<platform::AssetList> LoadAssets(
+      const platform::LocationList& locations, const platform::TypeInfo& type,
+      std::function<void(const std::shared_ptr<platform::Asset>&)> each) override;
+  platform::AsyncOperation<std::shared_ptr<platform::Asset>> LoadAsset(const std::string& key,
+                                                                       const platform::TypeInfo& type) override;
+
+  const std::vector<Call>& calls() const noexcept { return calls_; }
+  std::vector<std::string> CallKinds() const;
+
+  // Handles given out, by kind, in order.
+  std::vector<platform::AsyncOperation<platform::CatalogIdList>> checks;
+  std::vector<platform::AsyncOperation<platform::LocatorList>> updates;
+  std::vector<platform::AsyncOperation<platform::LocationList>> location_ops;
+  std::vector<platform::AsyncOperation<platform::AssetList>> asset_list_ops;
+  std::vector<platform::AsyncOperation<std::shared_ptr<platform::Asset>>> asset_ops;
+
+  std::size_t handles_given() const noexcept { return released_checks_.size(); }
+  std::size_t handles_released() const;
+  std::size_t pending() const;
+
+ private:
+  struct Stored {
+    std::string key;
+    std::shared_ptr<platform::Asset> asset;
+    std::vector<std::string> labels;
+  };
+
+  template <class T>
+  platform::AsyncOperation<T> Answer(std::deque<Scripted<T>>& script, std::vector<platform::AsyncOperation<T>>& given,
+                                     const std::function<T()>& from_store);
+  const Stored* FindStored(const std::string& key) const;
+
+  std::vector<Stored> store_;
+  std::vector<Call> calls_;
+  std::vector<std::function<bool()>> released_checks_;
+  std::vector<std::function<bool()>> pending_checks_;
+  std::vector<std::function<void(std::exception_ptr)>> failers_;
+  std::optional<std::string> fail_everything_;
+};
+
+// Makes a loaded code module with the given types.
+std::shared_ptr<platform::runtime::Assembly> MakeModule(std::string name, std::vector<platform::runtime::Type> types);
+// A type "Tovra.UI.Launcher" with one public static method "Run" that runs `run`.
+platform::runtime::Type LauncherType(std::function<void()> run);
+// A public method; `body` runs when it is invoked.
+platform::runtime::MethodInfo Method(std::string name, bool is_static, int parameters, std::function<void()> body);
+
+// A code run time that records every registration and module load (image, mode, thread)
+// and answers from what the test configured.
+class FakeCodeRuntime : public platform::runtime::CodeRuntime {
+ public:
+  struct Registration {
+    std::string image;
+    platform::runtime::HomologousImageMode mode;
+    std::thread::id thread;
+  };
+  struct ModuleLoad {
+    std::string image;
+    std::thread::id thread;
+  };
+
+  explicit FakeCodeRuntime(std::shared_ptr<Journal> journal = nullptr) : journal_(std::move(journal)) {}
+
+  // The result code for an image (by its text); others get OK.
+  void SetCode(const std::string& image, platform::runtime::LoadImageErrorCode code);
+  // Registration of this image raises ModuleError.
+  void FailRegistration(const std::string& image);
+  // The module that an image loads as; images without one raise ModuleError (a bad image).
+  void AddModule(const std::string& image, std::shared_ptr<platform::runtime::Assembly> module);
+
+  platform::runtime::LoadImageErrorCode LoadMetadataForAOTAssembly(std::span<const std::uint8_t> image,
+                                                                   platform::runtime::HomologousImageMode mode) override;
+  std::shared_ptr<platform::runtime::Assembly> LoadAssembly(std::span<const std::uint8_t> image) override;
+
+  std::vector<Registration> registrations() const;
+  std::vector<ModuleLoad> loads() const;
+
+ private:
+  void Note(const std::string& entry);
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<Journal> journal_;
+  std::map<std::string, platform::runtime::LoadImageErrorCode> codes_;
+  std::vector<std::string> failing_;
+  std::map<std::string, std::shared_ptr<platform::runtime::Assembly>> modules_;
+  std::vector<Registration> registrations_;
+  std::vector<ModuleLoad> loads_;
+};
+
+// App services with a settable platform name and reachability; OpenURL and Quit only go
+// into the journal of effects ("OpenURL:<link>", "Quit:<code>").
+class FakeAppServices : public platform::AppServices {
+ public:
+  explicit FakeAppServices(std::shared_ptr<Journal> journal = nullptr) : journal_(std::move(journal)) {}
+
+  std::string platform_name = "Android";
+  std::atomic<platform::NetworkReachability> reachability{platform::NetworkReachability::ReachableViaLocalAreaNetwork};
+
+  std::string PlatformName() const override { return platform_name; }
+  platform::NetworkReachability InternetReachability() const override;
+  void OpenURL(const std::string& url) override;
+  void Quit(int exit_code) override;
+  int ScreenWidth() const override { return 1280; }
+  int ScreenHeight() const override { return 720; }
+
+  std::vector<std::string> effects() const;
+  int reachability_reads() const noexcept { return reads_.load(); }
+
+ private:
+  void Effect(std::string entry);
+
+  std::shared_ptr<Journal> journal_;
+  mutable std::atomic<int> reads_{0};
+  mutable std::mutex mutex_;
+  std::vector<std::string> effects_;
+};
+
+// A text asset whose content is `text`.
+std::shared_ptr<platform::TextAsset> MakeTextAsset(const std::string& name, const std::string& text);
+
+}  // namespace tovra_test
