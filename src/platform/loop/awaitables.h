@@ -3,6 +3,12 @@
 //   co_await platform::WaitUntil([] { return ready; });  // tested at each frame's beginning
 //   co_await platform::Delay(500);                        // 500 ms of scaled time
 //   co_await platform::RunOnWorker([] { heavy(); });      // back on the main thread after
+//
+// Compiler note: g++ 12 destroys the captures of a lambda expression written inside a
+// co_await operand twice when the routine suspends there. A lambda that captures anything
+// with a destructor (a string, a shared_ptr) is therefore named first:
+//   auto work = [images] { Register(images); };
+//   co_await platform::RunOnWorker(std::move(work));
 #pragma once
 
 #include <chrono>
