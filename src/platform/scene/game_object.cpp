@@ -35,7 +35,10 @@ void ReleaseDeferred() {
 
 // Component
 
-GameObject& Component::gameObject() const { return *owner_; }
+GameObject& Component::gameObject() const {
+  if (destroyed()) throw NullReferenceError("The component " + ToString() + " has been destroyed but is still accessed.");
+  return *owner_;
+}
 
 bool Component::IsActiveAndEnabled() const {
   if (!enabled_) return false;
