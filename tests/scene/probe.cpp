@@ -1,0 +1,71 @@
+#include "scene/probe.h"
+
+#include "platform/loop/frame_loop.h"
+
+namespace scene_test {
+
+namespace {
+
+Trace* g_trace = nullptr;
+
+const char* PhaseName(platform::FramePhase phase) {
+  switch (phase) {
+    case platform::FramePhase::Begin: return "begin";
+    case platform::FramePhase::Start: return "start";
+    case platform::FramePhase::Physics: return "physics";
+    case platform::FramePhase::Update: return "update";
+    case platform::FramePhase::Render: return "render";
+  }
+  return "?";
+}
+
+}  // namespace
+
+Trace::Trace() { g_trace = this; }
+Trace::~Trace() { g_trace = nullptr; }
+Trace* Trace::Current() { return g_trace; }
+
+void Trace::Add(const std::string& what) {
+  platform::FrameLoop* loop = platform::FrameLoop::Main();
+  std::string when = "-:-";
+  if (loop) when = std::to_string(loop->frame_count()) + ":" + (loop->in_frame() ? PhaseName(loop->phase()) : "outside");
+  lines_.push_back(when + ":" + what);
+}
+
+namespace {
+
+void Record(Probe& probe, const char* hook, const std::function<void(Probe&)>& action) {
+  if (Trace* trace = Trace::Current()) trace->Add(probe.tag + "." + hook);
+  if (action) action(probe);
+}
+
+}  // namespace
+
+void Probe::Describe(platform::TypeBuilder<Probe>& type) { type.Field("tag", &Probe::tag); }
+void Probe::Awake() { Record(*this, "Awake", on_awake); }
+void Probe::Start() { Record(*this, "Start", on_start); }
+void Probe::Update() { Record(*this, "Update", on_update); }
+void Probe::OnDestroy() { Record(*this, "OnDestroy", on_destroy); }
+
+void Holder::Describe(platform::TypeBuilder<Holder>& type) {
+  type.BaseType<Probe>()
+      .Field("label", &Holder::label)
+      .Field("target", &Holder::target)
+      .Field("any", &Holder::any)
+      .Field("count", &Holder::count)
+      .Field("title", &Holder::title)
+      .Field("ratio", &Holder::ratio)
+      .Field("names", &Holder::names)
+      .Field("offset", &Holder::offset)
+      .Field("note", &Holder::note);
+}
+
+void Holder::Awake() {
+  label_present_at_awake = platform::IsPresent(label);
+  Probe::Awake();
+}
+
+}  // namespace scene_test
+
+TOVRA_REGISTER_TYPE(scene_test::Probe, "Test.Probe");
+TOVRA_REGISTER_TYPE(scene_test::Holder, "Test.Holder");
