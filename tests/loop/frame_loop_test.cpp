@@ -208,6 +208,25 @@ TEST_F(FrameLoopTest, WorkerErrorIsRaisedAgainOnTheMainThread) {
   EXPECT_THROW(task.GetResult(), ModuleError);
 }
 
+Task<std::size_t> AwaitWithOwningCaptures(std::string text) {
+  std::size_t seen = 0;
+  auto work = [text, &seen] { seen = text.size(); };
+  co_await RunOnWorker(std::move(work));
+  auto condition = [text] { return text.size() > 10; };
+  co_await WaitUntil(std::move(condition));
+  co_return seen;
+}
+
+TEST_F(FrameLoopTest, AwaitablesKeepOwningCapturesAliveAcrossSuspension) {
+  Task<std::size_t> task = AwaitWithOwningCaptures(std::string(64, 'x'));
+  for (int i = 0; i < 1000 && !task.IsCompleted(); ++i) {
+    loop.RunFrame(0.01f);
+    if (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(task.GetResult(), 64u);
+}
+
 TEST_F(FrameLoopTest, PostedWorkRunsInTheUpdatePhaseAndItsErrorsAreLogged) {
   std::thread poster([&] {
     loop.Post([&] { trace.Add("posted"); });
