@@ -43,7 +43,9 @@ class TextAsset : public Asset {
 };
 
 // Reads a data asset from JSON: the type is looked up in the registry, the object made,
-// its fields read. Raises DataError naming `origin` and the field.
+// its fields read (omitted ones keep their defaults; the name defaults to the stem of
+// `origin`). Asset files have no ids, so a reference field that is not null is an error.
+// Raises DataError naming `origin` and the field.
 std::shared_ptr<Asset> ReadAsset(const Json& document, const std::string& origin);
 // The same from a file; raises DataError when the file is missing or malformed.
 std::shared_ptr<Asset> LoadAssetFile(const std::filesystem::path& file);

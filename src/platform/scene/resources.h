@@ -1,6 +1,11 @@
 // Built-in resources: assets shipped inside the app folder, loaded by path at once.
 // A path "VersionData" maps to <app>/Resources/VersionData.json (a data asset) or, for text
-// assets, to <app>/Resources/VersionData.bytes or .txt.
+// assets, to <app>/Resources/VersionData.bytes or .txt (raw bytes, named by the file stem).
+// Paths are relative to the Resources folder; one that is absolute or climbs out of it with
+// ".." raises ArgumentError.
+//
+//   platform::Resources::SetAppFolder("sample");
+//   auto local = platform::Resources::Load<Tovra::Data::VersionData>("VersionData");
 #pragma once
 
 #include <filesystem>
