@@ -1,0 +1,192 @@
+#include "player.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/app/application.h"
+#include "platform/core/errors.h"
+#include "platform/core/log.h"
+#include "platform/loop/frame_loop.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "screen.h"
+#include "terminal.h"
+
+namespace player {
+
+namespace {
+
+using platform::Log;
+
+// The player's log line to stderr. Seeing an unhandled exception is what ends the run with
+// kExitUnhandledException: the engine keeps running after one, a headless player should not.
+class PlayerLogSink : public platform::LogSink {
+ public:
+  explicit PlayerLogSink(Display& display) : display_(display) {}
+
+  void Write(const platform::LogEntry& entry) override {
+    if (entry.level == platform::LogLevel::Exception) exception_seen_.store(true, std::memory_order_release);
+    display_.WriteAround([&] { terminal_.Write(entry); });
+  }
+
+  bool exception_seen() const noexcept { return exception_seen_.load(std::memory_order_acquire); }
+
+ private:
+  Display& display_;
+  platform::TerminalSink terminal_;
+  std::atomic<bool> exception_seen_{false};
+};
+
+// Attaches the player's sinks and services for one run and detaches them when it ends, after
+// the world and the loop (whose teardown may still log) are gone.
+class RunScope {
+ public:
+  RunScope() = default;
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+  ~RunScope() {
+    for (const auto& sink : sinks_) Log::RemoveSink(sink);
+    platform::Application::SetServices(nullptr);
+  }
+
+  void AddSink(std::shared_ptr<platform::LogSink> sink) {
+    Log::AddSink(sink);
+    sinks_.push_back(std::move(sink));
+  }
+
+ private:
+  std::vector<std::shared_ptr<platform::LogSink>> sinks_;
+};
+
+std::string NumberText(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+platform::PlayerAppServices::Settings ServiceSettings(const Settings& settings) {
+  platform::PlayerAppServices::Settings services;
+  services.platform_name = settings.platform_name;
+  services.reachability_override = settings.reachability;
+  services.unreachable_for_seconds = settings.unreachable_for_seconds;
+  services.opener = settings.opener;
+  services.screen_width = settings.screen_width;
+  services.screen_height = settings.screen_height;
+  return services;
+}
+
+// The oldest key press goes to its button once that button is shown; one press per frame, so
+// that the next press meets the screen that the previous one led to.
+void PressKey(KeyInput& keys, const Screen& screen) {
+  const std::optional<int> key = keys.Next();
+  if (!key || static_cast<std::size_t>(*key) > screen.buttons.size()) return;
+  keys.Consume();
+  const auto button = screen.buttons[static_cast<std::size_t>(*key - 1)].lock();
+  if (!platform::IsPresent(button) || !button->interactable) return;
+  try {
+    button->Click();
+  } catch (...) {
+    // A failing listener is the app's error, reported as the engine reports any other.
+    Log::Exception(std::current_exception());
+  }
+}
+
+}  // namespace
+
+int Run(const Settings& settings) {
+  Display display(Display::ForStandardStreams());
+  RunScope scope;
+  const auto terminal = std::make_shared<PlayerLogSink>(display);
+  scope.AddSink(terminal);
+  if (settings.log_file) {
+    try {
+      scope.AddSink(std::make_shared<platform::FileSink>((settings.app_folder / *settings.log_file).string()));
+    } catch (const platform::DataError& error) {
+      Log::Error(error.what());
+      return kExitBadInput;
+    }
+  }
+  InstallStopSignals();
+
+  platform::FrameLoop loop;
+  platform::World world(loop);
+  platform::Resources::SetAppFolder(settings.app_folder);
+  platform::Application::SetServices(std::make_shared<platform::PlayerAppServices>(ServiceSettings(settings)));
+
+  try {
+    world.LoadScene(settings.app_folder / settings.start_scene);
+  } catch (const platform::DataError& error) {
+    Log::Error(error.what());
+    return kExitBadInput;
+  } catch (...) {
+    Log::Exception(std::current_exception());
+    return kExitUnhandledException;
+  }
+
+  KeyInput keys;
+  Screen screen;
+  const auto draw = [&] {
+    try {
+      screen = BuildScreen(world);
+      display.Show(screen.lines);
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  };
+
+  const double step = 1.0 / settings.frame_rate;
+  const auto step_duration = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(step));
+  auto next_frame = std::chrono::steady_clock::now();
+  std::int64_t frames = 0;
+  while (true) {
+    if (const int signal = StopSignal()) {
+      Log::Info(std::string("Stopped by ") + SignalName(signal) + ".");
+      return 128 + signal;
+    }
+
+    try {
+      loop.RunFrame(static_cast<float>(step));
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+    ++frames;
+    draw();
+    keys.Poll();
+    PressKey(keys, screen);
+
+    if (loop.quit_requested()) {
+      draw();
+      return loop.exit_code();
+    }
+    if (terminal->exception_seen()) {
+      draw();
+      Log::Error("Stopped after an unhandled exception.");
+      return kExitUnhandledException;
+    }
+    // Counted in frames, so that the limit does not drift with the float sum of the steps.
+    if (static_cast<double>(frames) * step >= settings.time_limit_seconds - 1e-9) {
+      Log::Error("Time limit of " + NumberText(settings.time_limit_seconds) +
+                 " seconds (timeLimitSeconds) reached before the app quit.");
+      return kExitTimeLimit;
+    }
+
+    if (settings.realtime) {
+      next_frame += step_duration;
+      const auto now = std::chrono::steady_clock::now();
+      // After a long stall, go on from now instead of racing through the missed frames.
+      if (now - next_frame > 5 * step_duration)
+        next_frame = now;
+      else
+        std::this_thread::sleep_until(next_frame);
+    }
+  }
+}
+
+}  // namespace player

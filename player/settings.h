@@ -1,0 +1,50 @@
+// The player's settings: read from <app-folder>/player.json, each overridable on the command
+// line with --set key=value. A setting that is unknown or of the wrong type stops the player
+// before anything runs, with an error naming the key and where it came from.
+//
+//   auto settings = player::LoadSettings("sample", {"realtime=false"});
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/app/application.h"
+
+namespace player {
+
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Settings {
+  std::filesystem::path app_folder;
+  // Relative to the app folder.
+  std::string start_scene = "Scenes/Startup.json";
+  // Frames per second; each frame advances the game by 1 / frame_rate seconds.
+  double frame_rate = 30;
+  // True: sleep between frames to keep the frame rate; false: run frames back to back.
+  bool realtime = true;
+  // Frame time after which the player gives up; always applies, so a run never hangs.
+  double time_limit_seconds = 60;
+  std::string platform_name = "LinuxPlayer";
+  // None: ask the operating system.
+  std::optional<platform::NetworkReachability> reachability;
+  double unreachable_for_seconds = 0;
+  std::string opener = "xdg-open";
+  // Relative to the app folder; none: log to stderr only.
+  std::optional<std::string> log_file;
+  int screen_width = 1280;
+  int screen_height = 720;
+};
+
+// Reads <app_folder>/player.json (all defaults when the file does not exist), then applies
+// each "key=value" override in order. The value is JSON (`realtime=false`, `reachability=null`);
+// text settings also take it as written, so `--set opener=/usr/bin/firefox` needs no quotes.
+// Raises SettingsError.
+Settings LoadSettings(const std::filesystem::path& app_folder, const std::vector<std::string>& overrides);
+
+}  // namespace player
