@@ -57,13 +57,7 @@ TEST_F(StartupSceneTest, StoredSceneWiresMainAndThePromptButtons) {
 
 // ---- create_asset ----
 
-// The command sits in the build tree beside the tests: <build>/tools/create_asset.
-std::filesystem::path CreateAssetCommand() {
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return self.parent_path().parent_path() / "tools" / "create_asset";
-}
+std::filesystem::path CreateAssetCommand() { return TOVRA_CREATE_ASSET_PATH; }
 
 struct CommandResult {
   int status;
@@ -82,7 +76,7 @@ CommandResult RunCommand(const std::string& command) {
 
 TEST(CreateAssetCommand, WritesADefaultVersionRecordAndNeverOverwrites) {
   const auto command = CreateAssetCommand();
-  if (!std::filesystem::exists(command)) GTEST_SKIP() << "create_asset is not built at " << command;
+  ASSERT_TRUE(std::filesystem::exists(command)) << command;
   const auto folder = std::filesystem::temp_directory_path() / ("tovra_create_asset_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
