@@ -1,15 +1,13 @@
 #include "platform/app/application.h"
 
-#include <mutex>
-
 #include "platform/core/errors.h"
+#include "platform/core/service_slot.h"
 
 namespace platform {
 
 namespace {
 
-std::mutex g_services_mutex;
-std::shared_ptr<AppServices> g_services;
+ServiceSlot<AppServices> g_services;
 
 }  // namespace
 
@@ -31,14 +29,13 @@ NetworkReachability ParseNetworkReachability(std::string_view text) {
 }
 
 AppServices& Application::Services() {
-  std::lock_guard lock(g_services_mutex);
-  if (!g_services) throw InvalidOperationError("No application services are installed.");
-  return *g_services;
+  auto services = g_services.Get();
+  if (!services) throw InvalidOperationError("No application services are installed.");
+  return *services;
 }
 
 void Application::SetServices(std::shared_ptr<AppServices> services) {
-  std::lock_guard lock(g_services_mutex);
-  g_services = std::move(services);
+  g_services.Set(std::move(services));
 }
 
 }  // namespace platform

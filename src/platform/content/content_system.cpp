@@ -1,13 +1,12 @@
 #include "platform/content/content_system.h"
 
-#include <mutex>
+#include "platform/core/service_slot.h"
 
 namespace platform {
 
 namespace {
 
-std::mutex g_content_mutex;
-std::shared_ptr<ContentSystem> g_content;
+ServiceSlot<ContentSystem> g_content;
 
 }  // namespace
 
@@ -22,20 +21,17 @@ std::string_view EnumName(MergeMode mode) {
 }
 
 ContentSystem& Content::System() {
-  std::lock_guard lock(g_content_mutex);
-  if (!g_content)
-    throw ContentError("No content system is installed: remote catalogs and assets cannot be reached.");
-  return *g_content;
+  auto system = g_content.Get();
+  if (!system) throw ContentError("No content system is installed: remote catalogs and assets cannot be reached.");
+  return *system;
 }
 
 void Content::SetSystem(std::shared_ptr<ContentSystem> system) {
-  std::lock_guard lock(g_content_mutex);
-  g_content = std::move(system);
+  g_content.Set(std::move(system));
 }
 
 bool Content::HasSystem() noexcept {
-  std::lock_guard lock(g_content_mutex);
-  return g_content != nullptr;
+  return g_content.Get() != nullptr;
 }
 
 }  // namespace platform

@@ -1,15 +1,13 @@
 #include "platform/runtime/code_runtime.h"
 
-#include <mutex>
-
 #include "platform/core/errors.h"
+#include "platform/core/service_slot.h"
 
 namespace platform::runtime {
 
 namespace {
 
-std::mutex g_runtime_mutex;
-std::shared_ptr<CodeRuntime> g_runtime;
+ServiceSlot<CodeRuntime> g_runtime;
 
 }  // namespace
 
@@ -72,19 +70,17 @@ const Type* Assembly::GetType(std::string_view full_name) const {
 }
 
 CodeRuntime& Runtime::Current() {
-  std::lock_guard lock(g_runtime_mutex);
-  if (!g_runtime) throw ModuleError("No code run time is installed: code modules cannot be loaded.");
-  return *g_runtime;
+  auto runtime = g_runtime.Get();
+  if (!runtime) throw ModuleError("No code run time is installed: code modules cannot be loaded.");
+  return *runtime;
 }
 
 void Runtime::SetCurrent(std::shared_ptr<CodeRuntime> runtime) {
-  std::lock_guard lock(g_runtime_mutex);
-  g_runtime = std::move(runtime);
+  g_runtime.Set(std::move(runtime));
 }
 
 bool Runtime::HasCurrent() noexcept {
-  std::lock_guard lock(g_runtime_mutex);
-  return g_runtime != nullptr;
+  return g_runtime.Get() != nullptr;
 }
 
 }  // namespace platform::runtime
