@@ -246,6 +246,54 @@ TEST_F(FrameLoopTest, QuitRecordsTheExitCode) {
   EXPECT_EQ(loop.exit_code(), 3);
 }
 
+TEST(FrameLoopTeardownTest, RoutinesStillWaitingAreStoppedAndFreed) {
+  struct Probe {
+    int* live;
+    explicit Probe(int* l) : live(l) { ++*live; }
+    ~Probe() { --*live; }
+  };
+  int live = 0;
+  std::vector<std::string> ends;
+  ScopedLogCapture log;
+  auto waits = [&](int kind) -> Task<> {
+    Probe probe(&live);
+    try {
+      if (kind == 0) co_await WaitUntil([] { return false; });
+      if (kind == 1) co_await Delay(60000);
+      if (kind == 2) {
+        auto work = [] {};
+        co_await RunOnWorker(std::move(work));
+      }
+      ends.push_back("went on");
+    } catch (const OperationCanceledError&) {
+      ends.push_back("stopped");
+      throw;
+    }
+  };
+  // A routine that begins another wait while it is being stopped is stopped too.
+  auto waits_again = [&]() -> Task<> {
+    Probe probe(&live);
+    try {
+      co_await WaitUntil([] { return false; });
+    } catch (const OperationCanceledError&) {
+    }
+    co_await Delay(1000);
+  };
+  Task<> kept;
+  {
+    FrameLoop loop;
+    kept = waits(0);
+    Forget(waits(1));
+    Forget(waits(2));
+    Forget(waits_again());
+    EXPECT_EQ(live, 4);
+  }
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(ends, (std::vector<std::string>{"stopped", "stopped", "stopped"}));
+  EXPECT_TRUE(kept.IsFaulted());
+  EXPECT_EQ(log->Count(LogLevel::Exception), 0u);
+}
+
 TEST(FrameLoopMainTest, OnlyTheFirstLoopIsTheMainOne) {
   EXPECT_EQ(FrameLoop::Main(), nullptr);
   EXPECT_THROW(FrameLoop::Require(), InvalidOperationError);

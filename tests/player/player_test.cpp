@@ -147,8 +147,9 @@ TEST(PlayerTest, DrawsActiveWidgetsInSceneOrderAndStopsAtTheTimeLimit) {
   EXPECT_NE(run.err.find("Time limit of 0.5 seconds"), std::string::npos) << Describe(run);
 }
 
-// The prompt app shows the update prompt from the start. Its Main is disabled, so the start-up
-// sequence never runs; the prompt's buttons still reach Main's actions.
+// The prompt app shows the update prompt from the start while its start-up sequence waits for a
+// network that never comes; the prompt's buttons reach Main's actions, and the routine still
+// waiting when the app ends is stopped with the frame loop.
 TEST(PlayerTest, PromptButtonsAreNumberedAndTheQuitButtonEndsTheAppWithExitCodeZero) {
   const PlayerRun run = RunPlayer({(kDataDir / "prompt").string()}, "2\n");
 

@@ -62,6 +62,13 @@ class InvocationError : public Error {
   std::exception_ptr inner_;
 };
 
+// A routine was stopped because the frame loop it waited on has ended.
+class OperationCanceledError : public Error {
+ public:
+  OperationCanceledError() : Error("The frame loop has ended; the waiting routine was stopped.") {}
+  using Error::Error;
+};
+
 // A content operation failed (catalog, location, download, integrity).
 class ContentError : public Error {
  public:

@@ -1,5 +1,6 @@
 #include "platform/loop/awaitables.h"
 
+#include "platform/core/errors.h"
 #include "platform/loop/worker_pool.h"
 
 namespace platform {
@@ -13,7 +14,11 @@ void WorkerAwaiter::await_suspend(std::coroutine_handle<> routine) {
       error_ = std::current_exception();
     }
     // The awaiter lives in the suspended routine's frame, which stays put until resumed.
-    loop.Post([routine] { routine.resume(); });
+    loop.Post([this, routine, &loop] {
+      // A loop that is ending does not let the routine go on with its work.
+      if (loop.stopping()) error_ = std::make_exception_ptr(OperationCanceledError());
+      routine.resume();
+    });
   });
 }
 

@@ -61,7 +61,9 @@ class [[nodiscard]] DelayAwaiter final : private detail::PauseWait {
     this->routine = routine;
     FrameLoop::Require().AddPause(this);
   }
-  void await_resume() const noexcept {}
+  void await_resume() const {
+    if (this->error) std::rethrow_exception(this->error);
+  }
 };
 
 inline DelayAwaiter Delay(int milliseconds) { return DelayAwaiter(milliseconds / 1000.0); }

@@ -27,9 +27,51 @@ FrameLoop::FrameLoop() : main_thread_(std::this_thread::get_id()) {
 }
 
 FrameLoop::~FrameLoop() {
+  stopping_ = true;
   // Finish worker jobs first: their completions post to this loop's queue.
   workers_.reset();
+  CancelPendingRoutines();
   if (is_main_) g_main_loop.store(nullptr);
+}
+
+void FrameLoop::CancelPendingRoutines() {
+  // A routine that is stopped may begin another wait while it unwinds; a few rounds end
+  // those too, and a routine that keeps waiting after that many is left alone.
+  for (int round = 0; round < 16; ++round) {
+    std::vector<detail::ConditionWait*> waits;
+    for (const auto& entry : waits_) waits.push_back(entry.wait);
+    for (const auto& entry : incoming_waits_) waits.push_back(entry.wait);
+    waits_.clear();
+    incoming_waits_.clear();
+    std::vector<detail::PauseWait*> pauses = pauses_;
+    pauses.insert(pauses.end(), incoming_pauses_.begin(), incoming_pauses_.end());
+    pauses_.clear();
+    incoming_pauses_.clear();
+    std::vector<std::function<void()>> queued;
+    {
+      std::lock_guard lock(queue_mutex_);
+      queued.swap(queue_);
+    }
+    if (waits.empty() && pauses.empty() && queued.empty()) return;
+
+    for (auto* wait : waits) {
+      wait->error = std::make_exception_ptr(OperationCanceledError());
+      wait->routine.resume();
+    }
+    for (auto* pause : pauses) {
+      pause->error = std::make_exception_ptr(OperationCanceledError());
+      pause->routine.resume();
+    }
+    for (auto& work : queued) {
+      try {
+        work();
+      } catch (const OperationCanceledError&) {
+        // A stopped routine nobody awaited: its end is no error of the app.
+      } catch (...) {
+        Log::Exception(std::current_exception());
+      }
+    }
+  }
 }
 
 FrameLoop* FrameLoop::Main() noexcept { return g_main_loop.load(); }

@@ -54,6 +54,8 @@ struct PauseWait {
   // not counted.
   std::int64_t added_frame = 0;
   std::coroutine_handle<> routine;
+  // Set when the loop ends before the pause does.
+  std::exception_ptr error;
 };
 
 }  // namespace detail
@@ -62,6 +64,8 @@ class FrameLoop {
  public:
   // The first loop made on a thread while none is current becomes FrameLoop::Main().
   FrameLoop();
+  // Finishes the worker jobs, then ends every routine still waiting on this loop with an
+  // OperationCanceledError, so that no suspended routine outlives the loop.
   ~FrameLoop();
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
@@ -87,6 +91,8 @@ class FrameLoop {
   double unscaled_time() const noexcept { return unscaled_time_; }
   FramePhase phase() const noexcept { return phase_; }
   bool in_frame() const noexcept { return in_frame_; }
+  // True while the loop is being torn down.
+  bool stopping() const noexcept { return stopping_; }
 
   bool IsMainThread() const noexcept { return std::this_thread::get_id() == main_thread_; }
 
@@ -116,6 +122,7 @@ class FrameLoop {
   void TestConditionWaits();
   void CountPauses();
   void DrainQueue();
+  void CancelPendingRoutines();
 
   std::thread::id main_thread_;
   bool is_main_ = false;
@@ -127,6 +134,7 @@ class FrameLoop {
   std::int64_t frame_count_ = 0;
   FramePhase phase_ = FramePhase::Begin;
   bool in_frame_ = false;
+  bool stopping_ = false;
   bool quit_requested_ = false;
   int exit_code_ = 0;
 

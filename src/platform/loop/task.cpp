@@ -24,7 +24,8 @@ Detached Watch(Task<> task, FrameLoop* loop) {
   } catch (...) {
     std::exception_ptr error = std::current_exception();
     // Raised again through the dispatch queue, whose drain logs it as unhandled.
-    if (loop) {
+    // The remembered loop may have ended since; then there is no queue left to raise it on.
+    if (loop && FrameLoop::Main() == loop) {
       loop->Post([error] { std::rethrow_exception(error); });
     } else {
       Log::Exception(error);
