@@ -171,6 +171,20 @@ TEST(PlayerAppServicesTest, OpenUrlHandsTheLinkToTheOpenerAsOneUntouchedArgument
   EXPECT_EQ(capture->Count(LogLevel::Warning), 0u);
 }
 
+TEST(PlayerAppServicesTest, OpenUrlRefusesALinkThatWouldReadAsAnOption) {
+  // A missing opener: had a start been tried, its own warning would say it could not start.
+  PlayerAppServices::Settings settings;
+  settings.opener = "/nonexistent/tovra-opener";
+  PlayerAppServices services(settings);
+
+  ScopedLogCapture capture;
+  services.OpenURL("--help");
+
+  const auto warnings = capture->Lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("'--help': a link may not begin with '-'"), std::string::npos) << warnings[0];
+}
+
 TEST(PlayerAppServicesTest, OpenUrlWithAMissingOpenerWarnsAndGoesOn) {
   PlayerAppServices::Settings settings;
   settings.opener = "/nonexistent/tovra-opener";

@@ -121,6 +121,12 @@ NetworkReachability PlayerAppServices::OperatingSystemReachability() {
 
 void PlayerAppServices::OpenURL(const std::string& url) {
   const std::string& opener = settings_.opener;
+  // The link comes from published content: one that begins with '-' would reach the opener
+  // as an option of its own instead of a link.
+  if (!url.empty() && url.front() == '-') {
+    Log::Warning("Not opening '" + url + "': a link may not begin with '-'.");
+    return;
+  }
   posix_spawn_file_actions_t actions;
   if (const int rc = posix_spawn_file_actions_init(&actions); rc != 0) {
     Log::Warning("Cannot open '" + url + "' with '" + opener + "': " + ErrnoText(rc) + ".");
