@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
+#include <functional>
 #include <vector>
 
 #include "platform/loop/awaitables.h"
@@ -96,6 +97,19 @@ void BM_PlainConditionCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainConditionCalls);
 
+// The same conditions called through a type-erased callable, as a caller holding them would.
+void BM_ErasedConditionCalls(benchmark::State& state) {
+  std::vector<int> values(kTasks, 1);
+  std::vector<std::function<bool()>> conditions;
+  for (int i = 0; i < kTasks; ++i) conditions.emplace_back([v = values.data(), i] { return Condition(v, i); });
+  for (auto _ : state) {
+    int hits = 0;
+    for (const auto& condition : conditions) hits += condition() ? 1 : 0;
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_ErasedConditionCalls);
+
 platform::Task<> WaitOn(const int* values, int i) {
   co_await platform::WaitUntil([=] { return Condition(values, i); });
 }
@@ -124,5 +138,6 @@ int main(int argc, char** argv) {
   return tovra_bench::RunWithRatios(argc, argv,
                                     {{"BM_LoopDispatch", "BM_BareResume", 5.0},
                                      {"BM_TaskSpawnAndFinish", "BM_AllocateFrame", 5.0},
-                                     {"BM_FrameWithPendingWaits", "BM_PlainConditionCalls", 3.0}});
+                                     {"BM_FrameWithPendingWaits", "BM_PlainConditionCalls", 3.0},
+                                     {"BM_FrameWithPendingWaits", "BM_ErasedConditionCalls", 3.0}});
 }
