@@ -43,6 +43,14 @@ std::optional<std::string> ReadText(const Json& value, bool allow_empty, std::st
   return std::nullopt;
 }
 
+std::optional<std::string> ReadPixels(const Json& value, int& out) {
+  if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
+      value.get<std::int64_t>() > std::numeric_limits<int>::max())
+    return "expected a whole number of pixels greater than 0";
+  out = static_cast<int>(value.get<std::int64_t>());
+  return std::nullopt;
+}
+
 const std::vector<Key>& Keys() {
   static const std::vector<Key> keys = {
       {"startScene", Kind::Text,
@@ -93,22 +101,8 @@ const std::vector<Key>& Keys() {
          s.log_file = v.get<std::string>();
          return std::nullopt;
        }},
-      {"screenWidth", Kind::Integer,
-       [](Settings& s, const Json& v) -> std::optional<std::string> {
-         if (!v.is_number_integer() || v.get<std::int64_t>() < 1 ||
-             v.get<std::int64_t>() > std::numeric_limits<int>::max())
-           return "expected a whole number of pixels greater than 0";
-         s.screen_width = static_cast<int>(v.get<std::int64_t>());
-         return std::nullopt;
-       }},
-      {"screenHeight", Kind::Integer,
-       [](Settings& s, const Json& v) -> std::optional<std::string> {
-         if (!v.is_number_integer() || v.get<std::int64_t>() < 1 ||
-             v.get<std::int64_t>() > std::numeric_limits<int>::max())
-           return "expected a whole number of pixels greater than 0";
-         s.screen_height = static_cast<int>(v.get<std::int64_t>());
-         return std::nullopt;
-       }},
+      {"screenWidth", Kind::Integer, [](Settings& s, const Json& v) { return ReadPixels(v, s.screen_width); }},
+      {"screenHeight", Kind::Integer, [](Settings& s, const Json& v) { return ReadPixels(v, s.screen_height); }},
   };
   return keys;
 }

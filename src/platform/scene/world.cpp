@@ -142,8 +142,9 @@ void LinkParents(const std::vector<StagedObject>& staged, LoadContext& context) 
   for (const auto& entry : staged) {
     if (!entry.parent) continue;
     LoadContext::Scope scope(context, entry.path);
-    auto parent = std::dynamic_pointer_cast<GameObject>(context.FindObject(*entry.parent));
-    if (!context.FindObject(*entry.parent)) context.Fail("parent", "refers to unknown id " + std::to_string(*entry.parent));
+    const auto found = context.FindObject(*entry.parent);
+    if (!found) context.Fail("parent", "refers to unknown id " + std::to_string(*entry.parent));
+    auto parent = std::dynamic_pointer_cast<GameObject>(found);
     if (!parent) context.Fail("parent", "id " + std::to_string(*entry.parent) + " is not an object");
     for (const Transform* up = &parent->transform(); up; up = up->parent())
       if (up == &entry.object->transform()) context.Fail("parent", "the parent chain loops back to this object");
