@@ -1,31 +1,37 @@
 # Everyday commands; each installs what is missing first, so a fresh Debian machine only needs
-# these. The build itself is CMake's (CMakePresets.json): default in build/default, sanitizers
-# in build/asan.
-JOBS := $(shell nproc)
+# these. The build itself is CMake's (CMakePresets.json), one folder under build/ per preset.
+SOURCES = $(shell find $(wildcard src player tools sample tests bench fuzz) -name '*.h' -o -name '*.cpp')
 
-.PHONY: deps test demo bench asan-test
+.PHONY: deps test demo bench asan-test check format
 
 deps:
-	scripts/install-deps.sh
+	@scripts/install-deps.sh
 
 test: deps
 	cmake --preset default
-	cmake --build --preset default -j$(JOBS)
+	cmake --build --preset default
 	ctest --preset default
 
 demo: deps
 	cmake --preset default
-	cmake --build --preset default -j$(JOBS) --target tovra_player
-	build/default/player/tovra_player sample
+	cmake --build --preset default --target tovra_player
+	build/default/player/tovra_player sample/app
 
 bench: deps
 	cmake --preset default
-	cmake --build --preset default -j$(JOBS)
-	@set -e; found=0; for bench in build/default/bench/bench_*; do \
-	  [ -x "$$bench" ] || continue; found=1; echo "== $$bench"; "$$bench"; done; \
-	[ "$$found" -eq 1 ] || { echo "no benchmarks were built" >&2; exit 1; }
+	cmake --build --preset default
+	@set -e; for bench in build/default/bench/bench_*; do echo "== $$bench"; "$$bench"; done
 
 asan-test: deps
 	cmake --preset asan
-	cmake --build --preset asan -j$(JOBS)
+	cmake --build --preset asan
 	ctest --preset asan
+
+check: deps
+	@clang-format-14 --dry-run --Werror $(SOURCES)
+	scripts/check-includes.sh
+	cmake --preset libcxx
+	cmake --build --preset libcxx
+
+format: deps
+	@clang-format-14 -i $(SOURCES)

@@ -76,7 +76,7 @@ void BM_TaskSpawnAndFinish(benchmark::State& state) {
   int v = 0;
   for (auto _ : state) {
     platform::Task<int> task = Finishes(v);
-    v = task.GetResult();
+    v = task.Result();
     benchmark::DoNotOptimize(v);
   }
 }

@@ -43,7 +43,7 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     auto b = reporter.ns().find(r.baseline);
     if (m == reporter.ns().end() || b == reporter.ns().end() || b->second <= 0) continue;
     const double ratio = m->second / b->second;
-    std::printf("%-44s %-34s %9.2fx %7.1fx %s\n", r.measured.c_str(), r.baseline.c_str(), ratio, r.aim,
+    std::printf("%-44s %-34s %9.2fx %7.2fx %s\n", r.measured.c_str(), r.baseline.c_str(), ratio, r.aim,
                 ratio <= r.aim ? "" : "(over aim)");
   }
   return 0;

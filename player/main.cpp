@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/errors.h"
 #include "player.h"
 #include "settings.h"
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   player::Settings settings;
   try {
     settings = player::LoadSettings(app_folder, overrides);
-  } catch (const player::SettingsError& error) {
+  } catch (const platform::DataError& error) {
     std::cerr << "tovra_player: " << error.what() << "\n";
     return player::kExitBadInput;
   }

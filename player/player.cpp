@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/app/application.h"
+#include "platform/assets/resources.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_loop.h"
-#include "platform/scene/resources.h"
+#include "platform/scene/layers.h"
 #include "platform/scene/world.h"
 #include "screen.h"
 #include "terminal.h"
@@ -24,23 +25,35 @@ namespace {
 
 using platform::Log;
 
-// The player's log line to stderr. Seeing an unhandled exception is what ends the run with
-// kExitUnhandledException: the engine keeps running after one, a headless player should not.
+// A stored file may be found faulty only when the running app loads it; that is bad input still.
+int ExitCodeFor(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const platform::DataError&) {
+    return kExitBadInput;
+  } catch (...) {
+    return kExitUnhandledException;
+  }
+}
+
+// The player's log line to stderr. Seeing an unhandled exception is what ends the run: the engine
+// keeps running after one, a headless player should not.
 class PlayerLogSink : public platform::LogSink {
  public:
   explicit PlayerLogSink(Display& display) : display_(display) {}
 
   void Write(const platform::LogEntry& entry) override {
-    if (entry.level == platform::LogLevel::Exception) exception_seen_.store(true, std::memory_order_release);
+    if (entry.error && failure_code_ == 0) failure_code_ = ExitCodeFor(entry.error);
     display_.WriteAround([&] { terminal_.Write(entry); });
   }
 
-  bool exception_seen() const noexcept { return exception_seen_.load(std::memory_order_acquire); }
+  // The exit code for the first unhandled exception; 0 while there has been none.
+  int failure_code() const noexcept { return failure_code_; }
 
  private:
   Display& display_;
   platform::TerminalSink terminal_;
-  std::atomic<bool> exception_seen_{false};
+  std::atomic<int> failure_code_{0};
 };
 
 // Attaches the player's sinks and services for one run and detaches them when it ends, after
@@ -51,6 +64,7 @@ class RunScope {
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
   ~RunScope() {
+    platform::Resources::SetAppFolder({});
     for (const auto& sink : sinks_) Log::RemoveSink(sink);
     platform::Application::SetServices(nullptr);
   }
@@ -89,12 +103,8 @@ void PressKey(KeyInput& keys, const Screen& screen) {
   keys.Consume();
   const auto button = screen.buttons[static_cast<std::size_t>(*key - 1)].lock();
   if (!platform::IsPresent(button) || !button->interactable) return;
-  try {
-    button->Click();
-  } catch (...) {
-    // A failing listener is the app's error, reported as the engine reports any other.
-    Log::Exception(std::current_exception());
-  }
+  // A failing listener is the app's error, reported as the engine reports any other.
+  platform::RunHook([&] { button->Click(); });
 }
 
 }  // namespace
@@ -116,6 +126,7 @@ int Run(const Settings& settings) {
 
   platform::FrameLoop loop;
   platform::World world(loop);
+  platform::Layers::SetAppNames(settings.layers);
   platform::Resources::SetAppFolder(settings.app_folder);
   platform::Application::SetServices(std::make_shared<platform::PlayerAppServices>(ServiceSettings(settings)));
 
@@ -132,17 +143,15 @@ int Run(const Settings& settings) {
   KeyInput keys;
   Screen screen;
   const auto draw = [&] {
-    try {
+    platform::RunHook([&] {
       screen = BuildScreen(world);
       display.Show(screen.lines);
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
+    });
   };
 
   const double step = 1.0 / settings.frame_rate;
-  const auto step_duration = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(step));
+  const auto step_duration =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step));
   auto next_frame = std::chrono::steady_clock::now();
   std::int64_t frames = 0;
   while (true) {
@@ -151,11 +160,7 @@ int Run(const Settings& settings) {
       return 128 + signal;
     }
 
-    try {
-      loop.RunFrame(static_cast<float>(step));
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
+    platform::RunHook([&] { loop.RunFrame(static_cast<float>(step)); });
     ++frames;
     draw();
     keys.Poll();
@@ -165,10 +170,10 @@ int Run(const Settings& settings) {
       draw();
       return loop.exit_code();
     }
-    if (terminal->exception_seen()) {
+    if (const int code = terminal->failure_code()) {
       draw();
       Log::Error("Stopped after an unhandled exception.");
-      return kExitUnhandledException;
+      return code;
     }
     // Counted in frames, so that the limit does not drift with the float sum of the steps.
     if (static_cast<double>(frames) * step >= settings.time_limit_seconds - 1e-9) {

@@ -10,7 +10,7 @@
 namespace player {
 
 // Exit codes besides the app's own.
-inline constexpr int kExitBadInput = 2;            // settings, scene or asset files
+inline constexpr int kExitBadInput = 2;  // settings, scene or asset files
 inline constexpr int kExitUnhandledException = 70;
 inline constexpr int kExitTimeLimit = 124;
 

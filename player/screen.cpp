@@ -12,7 +12,7 @@ namespace player {
 namespace {
 
 using platform::Component;
-using platform::GameObject;
+using platform::SceneObject;
 namespace ui = platform::ui;
 
 bool Shown(const Component& component) { return !component.destroyed() && component.enabled(); }
@@ -27,8 +27,8 @@ void AddTextLines(const std::string& text, std::vector<std::string>& lines) {
   }
 }
 
-void Visit(const GameObject& object, Screen& screen) {
-  if (object.destroyed() || !object.activeSelf()) return;
+void Visit(const SceneObject& object, Screen& screen) {
+  if (object.destroyed() || !object.active()) return;
 
   for (const auto& component : object.components()) {
     auto button = std::dynamic_pointer_cast<ui::Button>(component);
@@ -44,9 +44,9 @@ void Visit(const GameObject& object, Screen& screen) {
     if (const auto* text = dynamic_cast<const ui::Text*>(component.get()))
       AddTextLines(text->text(), screen.lines);
     else if (const auto* slider = dynamic_cast<const ui::Slider*>(component.get()))
-      screen.lines.push_back(ProgressBar(slider->normalizedValue()));
+      screen.lines.push_back(ProgressBar(slider->fraction()));
   }
-  for (const platform::Transform* child : object.transform().children()) Visit(child->gameObject(), screen);
+  for (const platform::Transform* child : object.transform().children()) Visit(child->scene_object(), screen);
 }
 
 // Decodes one UTF-8 code point at `i` and advances past it; malformed bytes count as one each.
@@ -83,8 +83,8 @@ Screen BuildScreen(const platform::World& world) {
 std::string ProgressBar(float normalized, int cells) {
   const float clamped = std::isnan(normalized) ? 0.f : std::clamp(normalized, 0.f, 1.f);
   const int filled = static_cast<int>(std::lround(clamped * static_cast<float>(cells)));
-  return "[" + std::string(static_cast<std::size_t>(filled), '#') + std::string(static_cast<std::size_t>(cells - filled), '-') +
-         "]";
+  return "[" + std::string(static_cast<std::size_t>(filled), '#') +
+         std::string(static_cast<std::size_t>(cells - filled), '-') + "]";
 }
 
 int DisplayWidth(std::string_view text) {

@@ -2,23 +2,18 @@
 // line with --set key=value. A setting that is unknown or of the wrong type stops the player
 // before anything runs, with an error naming the key and where it came from.
 //
-//   auto settings = player::LoadSettings("sample", {"realtime=false"});
+//   auto settings = player::LoadSettings("sample/app", {"realtime=false"});
 #pragma once
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/app/application.h"
+#include "platform/core/object.h"
 
 namespace player {
-
-class SettingsError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct Settings {
   std::filesystem::path app_folder;
@@ -30,7 +25,7 @@ struct Settings {
   bool realtime = true;
   // Frame time after which the player gives up; always applies, so a run never hangs.
   double time_limit_seconds = 60;
-  std::string platform_name = "LinuxPlayer";
+  std::string platform_name = "Linux";
   // None: ask the operating system.
   std::optional<platform::NetworkReachability> reachability;
   double unreachable_for_seconds = 0;
@@ -39,12 +34,16 @@ struct Settings {
   std::optional<std::string> log_file;
   int screen_width = 1280;
   int screen_height = 720;
+  // The names of the layers from 8 up.
+  std::vector<std::string> layers;
+
+  static void Describe(platform::TypeBuilder<Settings>& type);
 };
 
 // Reads <app_folder>/player.json (all defaults when the file does not exist), then applies
 // each "key=value" override in order. The value is JSON (`realtime=false`, `reachability=null`);
-// text settings also take it as written, so `--set opener=/usr/bin/firefox` needs no quotes.
-// Raises SettingsError.
+// text settings also take it as written, so `--set opener=/usr/bin/open` needs no quotes.
+// Raises platform::DataError.
 Settings LoadSettings(const std::filesystem::path& app_folder, const std::vector<std::string>& overrides);
 
 }  // namespace player

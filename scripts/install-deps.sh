@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential
   cmake
+  ninja-build
   pkg-config
   nlohmann-json3-dev
   libglm-dev
@@ -13,6 +14,10 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  clang-format-14
+  clang-16
+  libc++-16-dev
+  libc++abi-16-dev
 )
 
 missing=()

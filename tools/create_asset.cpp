@@ -2,7 +2,7 @@
 // defaults of its type.
 //
 //   create_asset --list
-//   create_asset Tovra/Version sample/Resources     # writes sample/Resources/VersionData.json
+//   create_asset Tovra/Version sample/app/Resources     # writes sample/app/Resources/VersionData.json
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,9 +10,9 @@
 #include <iostream>
 #include <string>
 
+#include "platform/assets/asset_file.h"
+#include "platform/assets/asset_menu.h"
 #include "platform/core/errors.h"
-#include "platform/scene/asset.h"
-#include "platform/scene/asset_menu.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int Create(const std::string& menu, const std::filesystem::path& folder) {
     return 1;
   }
   const std::filesystem::path file = folder / (entry->default_name + ".json");
-  const std::string text = platform::WriteAsset(*entry->CreateAsset()).dump(2) + "\n";
+  const std::string text = platform::WriteAsset(*entry->CreateAsset());
 
   // "x": the open itself refuses an existing file, so a concurrent writer cannot be overwritten.
   std::FILE* out = std::fopen(file.string().c_str(), "wx");

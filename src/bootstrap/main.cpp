@@ -5,12 +5,13 @@
 
 #include "bootstrap/version_data.h"
 #include "platform/app/application.h"
+#include "platform/assets/text_asset.h"
 #include "platform/content/content_system.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/loop/awaitables.h"
-#include "platform/scene/asset.h"
+#include "platform/storage/type_registry.h"
 
 using platform::Log;
 
@@ -46,9 +47,9 @@ std::string LabelText(const std::vector<std::string>& labels) {
 
 }  // namespace
 
-void Main::Awake() {
-  Log::Info("Running on platform: " + platform::Application::platform());
-  Instance = platform::Ref<Main>(std::static_pointer_cast<Main>(shared_from_this()));
+void Main::OnCreate() {
+  Log::Info("Running on platform: " + platform::Application::platform_name());
+  Instance = platform::Shared(*this);
 }
 
 void Main::OnDestroy() {
@@ -56,16 +57,16 @@ void Main::OnDestroy() {
   Instance.reset();
 }
 
-void Main::Start() { platform::Forget(RunStartupSequence(std::static_pointer_cast<Main>(shared_from_this()))); }
+void Main::OnFirstFrame() { platform::Forget(RunStartupSequence(platform::Shared(*this))); }
 
 platform::Task<> Main::RunStartupSequence(std::shared_ptr<Main> self) {
   self->loadingUI->SetActive(true);
   self->process("检查网络中..", 0);
 
-  while (platform::Application::internetReachability() == platform::NetworkReachability::NotReachable) {
+  while (platform::Application::reachability() == platform::NetworkReachability::NotReachable) {
     // One stateless test serves every wait.
     static const auto network_reachable = [] {
-      return platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
+      return platform::Application::reachability() != platform::NetworkReachability::NotReachable;
     };
     co_await platform::WaitUntil(network_reachable);
     Log::Info("Waiting for network");
@@ -106,7 +107,7 @@ void Main::OnClickQuit() {
 void Main::OpenUrl() {
   updateUI->SetActive(false);
   Log::Info("OpenUrl: " + platform::ToText(Tovra::Data::VersionData::AppUrl()));
-  platform::Application::OpenURL(Tovra::Data::VersionData::AppUrl().value_or(std::string()));
+  platform::Application::OpenLink(Tovra::Data::VersionData::AppUrl().value_or(std::string()));
   platform::Application::Quit(0);
 }
 
@@ -120,8 +121,7 @@ platform::Task<> Main::UpdateCatalog() {
   }
   Log::Info("Found " + std::to_string(catalogs->size()) + " catalogs to update.");
 
-  const platform::LocatorList locators =
-      co_await platform::Content::System().UpdateCatalogs(*catalogs, false, false);
+  const platform::LocatorList locators = co_await platform::Content::System().UpdateCatalogs(*catalogs, false, false);
   if (!locators)
     throw platform::NullReferenceError("The catalog update of " + std::to_string(catalogs->size()) +
                                        " catalogs yielded no list of resource locators.");
@@ -132,9 +132,9 @@ platform::Task<> Main::UpdateCatalog() {
 }
 
 platform::Task<> Main::LoadMetadataForAOTAssemblies() {
-  const std::vector<std::string> labels{"AotDlls", platform::Application::platform()};
-  const platform::LocationList locations = co_await platform::Content::System().LoadResourceLocations(
-      labels, platform::MergeMode::Intersection, nullptr);
+  const std::vector<std::string> labels{"AotDlls", platform::Application::platform_name()};
+  const platform::LocationList locations =
+      co_await platform::Content::System().LoadResourceLocations(labels, platform::MergeMode::Intersection, nullptr);
   const platform::AssetList assets = co_await platform::Content::System().LoadAssets(
       locations, platform::TypeRegistry::Global().Get<platform::TextAsset>(), {});
   // Written here, then only read by the worker until this routine resumes.
@@ -161,9 +161,9 @@ platform::Task<> Main::LoadMetadataForAOTAssemblies() {
 }
 
 platform::Task<> Main::LoadDataForHotAssemblies() {
-  const std::vector<std::string> labels{"HotDlls", platform::Application::platform()};
-  const platform::LocationList locations = co_await platform::Content::System().LoadResourceLocations(
-      labels, platform::MergeMode::Intersection, nullptr);
+  const std::vector<std::string> labels{"HotDlls", platform::Application::platform_name()};
+  const platform::LocationList locations =
+      co_await platform::Content::System().LoadResourceLocations(labels, platform::MergeMode::Intersection, nullptr);
   process("程序加载中..", 60);
   const platform::AssetList assets = co_await platform::Content::System().LoadAssets(
       locations, platform::TypeRegistry::Global().Get<platform::TextAsset>(), {});
@@ -173,8 +173,8 @@ platform::Task<> Main::LoadDataForHotAssemblies() {
   std::function<void()> load = [commonAssets, label_text] {
     // Only the first asset in the content system's order is the application logic.
     if (commonAssets->empty())
-      throw platform::IndexOutOfRangeError("Index was outside the bounds of the array: no asset carries the labels " +
-                                           label_text + ".");
+      throw platform::IndexOutOfRangeError(
+          "There is no application-logic module to load: no asset carries the labels " + label_text + ".");
     const auto& first = (*commonAssets)[0];
     if (!first) throw platform::NullReferenceError("The first HotDlls asset of the loaded list is none.");
     auto assembly = platform::runtime::Runtime::Current().LoadAssembly(first->bytes());
@@ -188,9 +188,9 @@ platform::Task<> Main::LoadDataForHotAssemblies() {
 }
 
 void Main::process(const std::string& desc, float percent) {
-  descText->SetText(desc);
-  progressText->SetText(platform::FloatToText(percent) + "%");
-  progressBar->SetValue(percent / 100.f);
+  descText->set_text(desc);
+  progressText->set_text(platform::FloatToText(percent) + "%");
+  progressBar->set_value(percent / 100.f);
 }
 
 void Main::Process(const std::string& desc, float percent) {
@@ -210,8 +210,7 @@ void Main::Hide() {
 }
 
 void Main::Describe(platform::TypeBuilder<Main>& type) {
-  type.BaseType<platform::Component>()
-      .Field("descText", &Main::descText)
+  type.Field("descText", &Main::descText)
       .Field("progressText", &Main::progressText)
       .Field("progressBar", &Main::progressBar)
       .Field("loadingUI", &Main::loadingUI)

@@ -13,8 +13,7 @@
 #include "platform/core/ref.h"
 #include "platform/loop/task.h"
 #include "platform/runtime/code_runtime.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/type_registry.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/widgets.h"
 
 class Main : public platform::Component {
@@ -43,9 +42,9 @@ class Main : public platform::Component {
  private:
   friend struct MainTestAccess;
 
-  void Awake() override;
+  void OnCreate() override;
   void OnDestroy() override;
-  void Start() override;
+  void OnFirstFrame() override;
 
   // The start-up sequence; `self` keeps the component allocated for the whole run, because
   // destroying the component does not stop a sequence that is under way.
@@ -64,6 +63,6 @@ class Main : public platform::Component {
   platform::Ref<platform::ui::Text> descText;
   platform::Ref<platform::ui::Text> progressText;
   platform::Ref<platform::ui::Slider> progressBar;
-  platform::Ref<platform::GameObject> loadingUI;
-  platform::Ref<platform::GameObject> updateUI;
+  platform::Ref<platform::SceneObject> loadingUI;
+  platform::Ref<platform::SceneObject> updateUI;
 };

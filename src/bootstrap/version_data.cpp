@@ -1,11 +1,12 @@
 #include "bootstrap/version_data.h"
 
+#include "platform/assets/asset_menu.h"
+#include "platform/assets/resources.h"
 #include "platform/content/content_system.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
-#include "platform/scene/asset_menu.h"
-#include "platform/scene/resources.h"
+#include "platform/storage/type_registry.h"
 
 namespace Tovra::Data {
 
@@ -28,8 +29,8 @@ std::shared_ptr<VersionData> VersionData::Local() { return local_; }
 
 platform::Task<> VersionData::Load() {
   // The handle is kept, never released: the remote record stays loaded for the life of the app.
-  std::shared_ptr<platform::Asset> loaded = co_await platform::Content::System().LoadAsset(
-      kVersionKey, platform::TypeRegistry::Global().Get<VersionData>());
+  std::shared_ptr<platform::Asset> loaded =
+      co_await platform::Content::System().LoadAsset(kVersionKey, platform::TypeRegistry::Global().Get<VersionData>());
   auto remote = std::dynamic_pointer_cast<VersionData>(loaded);
   if (loaded && !remote)
     throw platform::InvalidCastError("Content key 'VersionData' yielded the asset '" + loaded->name() +
@@ -46,22 +47,21 @@ bool VersionData::NeedUpdateApp() {
   const auto local = local_;
   if (!remote)
     throw platform::NullReferenceError("VersionData.Remote is none: no remote version record has been loaded.");
-  if (!local)
-    throw platform::NullReferenceError("VersionData.Local is none: the app has no built-in version record.");
+  if (!local) throw platform::NullReferenceError("VersionData.Local is none: the app has no built-in version record.");
   return remote->AppVersion > local->AppVersion;
 }
 
 std::optional<std::string> VersionData::AppUrl() {
   const auto remote = remote_;
   if (!remote)
-    throw platform::NullReferenceError("VersionData.Remote is none: there is no remote record to take the update link from.");
+    throw platform::NullReferenceError(
+        "VersionData.Remote is none: there is no remote record to take the update link from.");
   // One link for every platform: the published record's Android link.
   return remote->AndroidUrl;
 }
 
 void VersionData::Describe(platform::TypeBuilder<VersionData>& type) {
-  type.BaseType<platform::Asset>()
-      .Field("AppVersion", &VersionData::AppVersion)
+  type.Field("AppVersion", &VersionData::AppVersion)
       .Field("ContentVersion", &VersionData::ContentVersion)
       .Field("AssetVersion", &VersionData::AssetVersion)
       .Field("iOSUrl", &VersionData::iOSUrl)

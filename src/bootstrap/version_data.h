@@ -11,9 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/assets/asset.h"
 #include "platform/loop/task.h"
-#include "platform/scene/asset.h"
-#include "platform/scene/type_registry.h"
 
 namespace Tovra::Data {
 

@@ -14,6 +14,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_loop.h"
+#include "support/log_capture.h"
 
 namespace platform {
 namespace {
@@ -62,8 +63,8 @@ PlayerAppServices::Settings WithOverride(std::optional<NetworkReachability> reac
 }
 
 TEST(NetworkReachabilityTest, NamesRoundTripAndUnknownNamesAreRejected) {
-  for (auto value : {NetworkReachability::NotReachable, NetworkReachability::ReachableViaCarrierDataNetwork,
-                     NetworkReachability::ReachableViaLocalAreaNetwork})
+  for (auto value :
+       {NetworkReachability::NotReachable, NetworkReachability::CarrierNetwork, NetworkReachability::LocalNetwork})
     EXPECT_EQ(ParseNetworkReachability(EnumName(value)), value) << EnumName(value);
 
   for (const char* bad : {"", "notreachable", "ReachableViaWiFi", " NotReachable"}) {
@@ -89,8 +90,8 @@ TEST(RouteTableTest, OnlyAnUpDefaultRouteThroughAUsableInterfaceCounts) {
       {"only a subnet route", header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n", false},
       {"default route not up", header + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", false},
       {"default route via loopback", header + "lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n", false},
-      {"default route via a down interface",
-       header + "down0\t00000000\t0102A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", false},
+      {"default route via a down interface", header + "down0\t00000000\t0102A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n",
+       false},
       {"second line is the default",
        header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n"
                 "wlan0\t00000000\t0102A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
@@ -103,35 +104,34 @@ TEST(RouteTableTest, OnlyAnUpDefaultRouteThroughAUsableInterfaceCounts) {
 }
 
 TEST(PlayerAppServicesTest, OverrideReplacesWhatTheSystemSays) {
-  for (auto value : {NetworkReachability::NotReachable, NetworkReachability::ReachableViaCarrierDataNetwork,
-                     NetworkReachability::ReachableViaLocalAreaNetwork})
-    EXPECT_EQ(PlayerAppServices(WithOverride(value)).InternetReachability(), value) << EnumName(value);
+  for (auto value :
+       {NetworkReachability::NotReachable, NetworkReachability::CarrierNetwork, NetworkReachability::LocalNetwork})
+    EXPECT_EQ(PlayerAppServices(WithOverride(value)).Reachability(), value) << EnumName(value);
 
   // The machine itself never reports a carrier network.
-  EXPECT_NE(PlayerAppServices(WithOverride(std::nullopt)).InternetReachability(),
-            NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_NE(PlayerAppServices(WithOverride(std::nullopt)).Reachability(), NetworkReachability::CarrierNetwork);
 }
 
 TEST(PlayerAppServicesTest, UnreachableForSecondsCountsUnscaledFrameTime) {
   FrameLoop loop;
   ASSERT_EQ(FrameLoop::Main(), &loop);
   loop.set_time_scale(0.25f);
-  PlayerAppServices services(WithOverride(NetworkReachability::ReachableViaCarrierDataNetwork, 1.0));
+  PlayerAppServices services(WithOverride(NetworkReachability::CarrierNetwork, 1.0));
 
-  EXPECT_EQ(services.InternetReachability(), NetworkReachability::NotReachable);
+  EXPECT_EQ(services.Reachability(), NetworkReachability::NotReachable);
   loop.RunFrame(0.5f);
-  EXPECT_EQ(services.InternetReachability(), NetworkReachability::NotReachable);
+  EXPECT_EQ(services.Reachability(), NetworkReachability::NotReachable);
   loop.RunFrame(0.25f);
-  EXPECT_EQ(services.InternetReachability(), NetworkReachability::NotReachable);
+  EXPECT_EQ(services.Reachability(), NetworkReachability::NotReachable);
   // 1 s of unscaled time has passed although the game has seen only 0.25 s.
   loop.RunFrame(0.25f);
-  EXPECT_EQ(services.InternetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_EQ(services.Reachability(), NetworkReachability::CarrierNetwork);
 }
 
 TEST(PlayerAppServicesTest, UnreachableForSecondsWithoutAFrameLoopStaysUnreachable) {
   ASSERT_EQ(FrameLoop::Main(), nullptr);
-  PlayerAppServices services(WithOverride(NetworkReachability::ReachableViaLocalAreaNetwork, 0.1));
-  EXPECT_EQ(services.InternetReachability(), NetworkReachability::NotReachable);
+  PlayerAppServices services(WithOverride(NetworkReachability::LocalNetwork, 0.1));
+  EXPECT_EQ(services.Reachability(), NetworkReachability::NotReachable);
 }
 
 TEST(PlayerAppServicesTest, RejectsANegativeOrNonFiniteUnreachableTime) {
@@ -160,8 +160,8 @@ TEST(PlayerAppServicesTest, OpenUrlHandsTheLinkToTheOpenerAsOneUntouchedArgument
   settings.opener = opener.string();
   PlayerAppServices services(settings);
 
-  ScopedLogCapture capture;
-  services.OpenURL(url);
+  tovra_test::ScopedLogCapture capture;
+  services.OpenLink(url);
 
   ASSERT_TRUE(WaitForFile(dir.path() / "argc")) << "the opener did not run";
   EXPECT_EQ(ReadAll(dir.path() / "argc"), "1");
@@ -177,8 +177,8 @@ TEST(PlayerAppServicesTest, OpenUrlRefusesALinkThatWouldReadAsAnOption) {
   settings.opener = "/nonexistent/tovra-opener";
   PlayerAppServices services(settings);
 
-  ScopedLogCapture capture;
-  services.OpenURL("--help");
+  tovra_test::ScopedLogCapture capture;
+  services.OpenLink("--help");
 
   const auto warnings = capture->Lines(LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 1u);
@@ -190,8 +190,8 @@ TEST(PlayerAppServicesTest, OpenUrlWithAMissingOpenerWarnsAndGoesOn) {
   settings.opener = "/nonexistent/tovra-opener";
   PlayerAppServices services(settings);
 
-  ScopedLogCapture capture;
-  EXPECT_NO_THROW(services.OpenURL("https://download.tovra.example/app.apk"));
+  tovra_test::ScopedLogCapture capture;
+  EXPECT_NO_THROW(services.OpenLink("https://download.tovra.example/app.apk"));
 
   const auto warnings = capture->Lines(LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 1u);

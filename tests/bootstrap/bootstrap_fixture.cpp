@@ -1,16 +1,13 @@
 #include "bootstrap/bootstrap_fixture.h"
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
-#include <unistd.h>
-
 #include "platform/app/application.h"
+#include "platform/assets/asset_file.h"
+#include "platform/assets/resources.h"
 #include "platform/content/content_system.h"
 #include "platform/runtime/code_runtime.h"
-#include "platform/scene/asset.h"
-#include "platform/scene/resources.h"
 
 namespace tovra_test {
 
@@ -29,7 +26,7 @@ void BootstrapTest::SetUp() {
   loop_ = std::make_unique<platform::FrameLoop>();
   ASSERT_EQ(platform::FrameLoop::Main(), loop_.get()) << "another frame loop is still current";
   world_ = std::make_unique<platform::World>(*loop_);
-  log_ = std::make_unique<platform::ScopedLogCapture>();
+  log_ = std::make_unique<ScopedLogCapture>();
   journal_ = std::make_shared<Journal>();
   journal_sink_ = std::make_shared<JournalSink>(journal_);
   platform::Log::AddSink(journal_sink_);
@@ -41,14 +38,7 @@ void BootstrapTest::SetUp() {
   platform::runtime::Runtime::SetCurrent(runtime_);
   platform::Application::SetServices(app_);
 
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string folder = "tovra_bootstrap_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
-  for (char& c : folder)
-    if (c == '/') c = '_';
-  app_folder_ = std::filesystem::temp_directory_path() / folder;
-  std::filesystem::remove_all(app_folder_);
-  std::filesystem::create_directories(app_folder_ / "Resources");
-  platform::Resources::SetAppFolder(app_folder_);
+  platform::Resources::SetAppFolder(app_folder_.path());
 
   Tovra::Data::VersionDataTestAccess::Set(nullptr, nullptr);
   MainTestAccess::hotUpdateAss().reset();
@@ -57,7 +47,7 @@ void BootstrapTest::SetUp() {
 void BootstrapTest::TearDown() {
   // Let whatever routine is still under way run out: the network comes back and every
   // content operation fails, so each ends within a few frames and frees its frame.
-  app_->reachability = platform::NetworkReachability::ReachableViaLocalAreaNetwork;
+  app_->reachability = platform::NetworkReachability::LocalNetwork;
   content_->FailEverything("The test has ended.");
   int quiet = 0;
   for (int i = 0; i < 500 && quiet < 3; ++i) {
@@ -84,29 +74,28 @@ void BootstrapTest::TearDown() {
   MainTestAccess::hotUpdateAss().reset();
   Main::Instance.reset();
   loop_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(app_folder_, ignored);
+  platform::Resources::SetAppFolder({});
 }
 
 std::shared_ptr<Main> BootstrapTest::CreateMain(bool wire, bool sequence) {
-  auto canvas = world_->CreateGameObject("Canvas");
-  loading_ = world_->CreateGameObject("LoadingUI");
+  auto canvas = world_->CreateObject("Canvas");
+  loading_ = world_->CreateObject("LoadingUI");
   loading_->transform().SetParent(&canvas->transform());
   loading_->SetActive(false);  // the sequence shows it
-  auto desc_object = world_->CreateGameObject("Desc");
+  auto desc_object = world_->CreateObject("Desc");
   desc_object->transform().SetParent(&loading_->transform());
   desc_ = desc_object->AddComponent<platform::ui::Text>();
-  auto percent_object = world_->CreateGameObject("Percent");
+  auto percent_object = world_->CreateObject("Percent");
   percent_object->transform().SetParent(&loading_->transform());
   percent_ = percent_object->AddComponent<platform::ui::Text>();
-  auto bar_object = world_->CreateGameObject("Bar");
+  auto bar_object = world_->CreateObject("Bar");
   bar_object->transform().SetParent(&loading_->transform());
   bar_ = bar_object->AddComponent<platform::ui::Slider>();
-  prompt_ = world_->CreateGameObject("UpdateUI");
+  prompt_ = world_->CreateObject("UpdateUI");
   prompt_->transform().SetParent(&canvas->transform());
   prompt_->SetActive(false);
 
-  main_ = world_->CreateGameObject("Main")->AddComponent<Main>();
+  main_ = world_->CreateObject("Main")->AddComponent<Main>();
   if (!sequence) main_->set_enabled(false);
   if (wire) {
     MainTestAccess::descText(*main_) = desc_;
@@ -119,17 +108,21 @@ std::shared_ptr<Main> BootstrapTest::CreateMain(bool wire, bool sequence) {
 }
 
 void BootstrapTest::SetLocalVersion(const std::shared_ptr<Tovra::Data::VersionData>& record) {
-  std::ofstream out(app_folder_ / "Resources" / "VersionData.json");
-  out << platform::WriteAsset(*record).dump(2);
+  app_folder_.Write("Resources/VersionData.json", platform::WriteAsset(*record));
+  // The engine keeps a resource that it has loaded; this stands for a fresh launch.
+  platform::Resources::SetAppFolder(app_folder_.path());
 }
 
-void BootstrapTest::RemoveLocalVersion() { std::filesystem::remove(app_folder_ / "Resources" / "VersionData.json"); }
+void BootstrapTest::RemoveLocalVersion() {
+  std::filesystem::remove(app_folder_.path() / "Resources" / "VersionData.json");
+  platform::Resources::SetAppFolder(app_folder_.path());
+}
 
 void BootstrapTest::UseStandardContent(int remote_app, int local_app,
                                        std::optional<std::vector<platform::runtime::Type>> types) {
   content_->AddAsset("VersionData", MakeVersion(remote_app, 1, 1, "https://example.com/app"));
   SetLocalVersion(MakeVersion(local_app));
-  content_->AddAsset("aot/mscorlib", MakeTextAsset("mscorlib", "aot-image-1"), {"AotDlls", "Android"});
+  content_->AddAsset("aot/Basics", MakeTextAsset("Basics", "aot-image-1"), {"AotDlls", "Android"});
   content_->AddAsset("hot/Logic", MakeTextAsset("Logic", "hot-image"), {"HotDlls", "Android"});
   auto runs = launcher_runs_;
   if (!types) types = std::vector<platform::runtime::Type>{LauncherType([runs] { ++*runs; })};

@@ -3,6 +3,8 @@
 // log capture. Tests drive frames one by one and read what the loading screen shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -12,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "bootstrap/main.h"
 #include "bootstrap/version_data.h"
 #include "platform/core/log.h"
@@ -21,14 +21,16 @@
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "support/doubles.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 // Reaches the private parts of Main that tests set up or call directly.
 struct MainTestAccess {
   static platform::Ref<platform::ui::Text>& descText(Main& main) { return main.descText; }
   static platform::Ref<platform::ui::Text>& progressText(Main& main) { return main.progressText; }
   static platform::Ref<platform::ui::Slider>& progressBar(Main& main) { return main.progressBar; }
-  static platform::Ref<platform::GameObject>& loadingUI(Main& main) { return main.loadingUI; }
-  static platform::Ref<platform::GameObject>& updateUI(Main& main) { return main.updateUI; }
+  static platform::Ref<platform::SceneObject>& loadingUI(Main& main) { return main.loadingUI; }
+  static platform::Ref<platform::SceneObject>& updateUI(Main& main) { return main.updateUI; }
   static std::shared_ptr<platform::runtime::Assembly>& hotUpdateAss() { return Main::_hotUpdateAss; }
   static platform::Task<> LoadMetadataForAOTAssemblies(Main& main) { return main.LoadMetadataForAOTAssemblies(); }
   static platform::Task<> LoadDataForHotAssemblies(Main& main) { return main.LoadDataForHotAssemblies(); }
@@ -97,22 +99,22 @@ class BootstrapTest : public ::testing::Test {
   Display Shown() const;
   // The texts of the log lines at one level.
   std::vector<std::string> Lines(platform::LogLevel level) const { return logs().Lines(level); }
-  platform::CaptureSink& logs() const { return **log_; }
+  CaptureSink& logs() const { return **log_; }
 
   std::unique_ptr<platform::FrameLoop> loop_;
   std::unique_ptr<platform::World> world_;
-  std::unique_ptr<platform::ScopedLogCapture> log_;
+  std::unique_ptr<ScopedLogCapture> log_;
   std::shared_ptr<Journal> journal_;
   std::shared_ptr<JournalSink> journal_sink_;
   std::shared_ptr<FakeContentSystem> content_;
   std::shared_ptr<FakeCodeRuntime> runtime_;
   std::shared_ptr<FakeAppServices> app_;
-  std::filesystem::path app_folder_;
+  TempFolder app_folder_;
 
   // The scene made by CreateMain.
   std::shared_ptr<Main> main_;
-  std::shared_ptr<platform::GameObject> loading_;
-  std::shared_ptr<platform::GameObject> prompt_;
+  std::shared_ptr<platform::SceneObject> loading_;
+  std::shared_ptr<platform::SceneObject> prompt_;
   std::shared_ptr<platform::ui::Text> desc_;
   std::shared_ptr<platform::ui::Text> percent_;
   std::shared_ptr<platform::ui::Slider> bar_;

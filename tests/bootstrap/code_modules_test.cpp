@@ -1,11 +1,11 @@
 // Registration of supplementary metadata and loading of the application-logic module.
-#include <thread>
-
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "bootstrap/bootstrap_fixture.h"
 #include "platform/core/errors.h"
-#include "platform/scene/type_registry.h"
+#include "platform/storage/type_registry.h"
 
 namespace tovra_test {
 namespace {
@@ -24,7 +24,9 @@ class CodeModulesTest : public BootstrapTest {
   }
 
   // Runs the task to its end through frames; worker steps resume in an update phase.
-  void Finish(const platform::Task<>& task) { ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); })); }
+  void Finish(const platform::Task<>& task) {
+    ASSERT_TRUE(RunUntil([&] { return task.done(); }));
+  }
 };
 
 struct AotAsset {
@@ -36,8 +38,8 @@ struct AotAsset {
 TEST_F(CodeModulesTest, MetadataIsRegisteredForEachAssetInOrderWithItsCodeLogged) {
   const std::vector<std::vector<AotAsset>> cases = {
       {},
-      {{"mscorlib", "image-a"}, {"System", "image-b"}},
-      {{"mscorlib", "image-a"}, {"System.Core", "image-b", LoadImageErrorCode::AOT_ASSEMBLY_NOT_FIND}, {"UniTask", "image-c"}},
+      {{"Basics", "image-a"}, {"Texts", "image-b"}},
+      {{"Basics", "image-a"}, {"Lists", "image-b", LoadImageErrorCode::AOT_ASSEMBLY_NOT_FIND}, {"Routines", "image-c"}},
   };
   for (std::size_t n = 0; n < cases.size(); ++n) {
     SCOPED_TRACE(::testing::Message() << cases[n].size() << " assets");
@@ -59,14 +61,14 @@ TEST_F(CodeModulesTest, MetadataIsRegisteredForEachAssetInOrderWithItsCodeLogged
     platform::Task<> task = MainTestAccess::LoadMetadataForAOTAssemblies(*main_);
     EXPECT_EQ(Shown(), (Display{"程序加载中..", "30%", 0.3f}));
     Finish(task);
-    ASSERT_TRUE(task.IsCompletedSuccessfully()) << platform::DescribeError(task.error());
+    ASSERT_TRUE(task.succeeded()) << platform::DescribeError(task.error());
     EXPECT_EQ(Shown(), (Display{"程序加载中..", "50%", 0.5f}));
 
     std::vector<std::string> expected_journal;
     std::vector<std::string> expected_lines;
     for (const auto& asset : cases[n]) {
-      const std::string line = "LoadMetadataForAOTAssembly:" + asset.name + ". mode:SuperSet ret:" +
-                               std::string(platform::runtime::EnumName(asset.code));
+      const std::string line = "LoadMetadataForAOTAssembly:" + asset.name +
+                               ". mode:SuperSet ret:" + std::string(platform::runtime::EnumName(asset.code));
       expected_journal.insert(expected_journal.end(),
                               {"register:" + asset.image, "registered:" + asset.image, "log:info:" + line});
       expected_lines.push_back(line);
@@ -93,14 +95,14 @@ TEST_F(CodeModulesTest, MetadataIsRegisteredForEachAssetInOrderWithItsCodeLogged
 }
 
 TEST_F(CodeModulesTest, TheLabelIsThePlatformName) {
-  app_->platform_name = "IPhonePlayer";
+  app_->platform_name = "iOS";
   platform::Task<> metadata = MainTestAccess::LoadMetadataForAOTAssemblies(*main_);
   Finish(metadata);
   platform::Task<> hot = MainTestAccess::LoadDataForHotAssemblies(*main_);
   Finish(hot);
   ASSERT_GE(content_->calls().size(), 3u);
-  EXPECT_EQ(content_->calls()[0].keys, (std::vector<std::string>{"AotDlls", "IPhonePlayer"}));
-  EXPECT_EQ(content_->calls()[2].keys, (std::vector<std::string>{"HotDlls", "IPhonePlayer"}));
+  EXPECT_EQ(content_->calls()[0].keys, (std::vector<std::string>{"AotDlls", "iOS"}));
+  EXPECT_EQ(content_->calls()[2].keys, (std::vector<std::string>{"HotDlls", "iOS"}));
 }
 
 TEST_F(CodeModulesTest, MetadataWorkerErrorStopsAtTheFailingAsset) {
@@ -117,8 +119,8 @@ TEST_F(CodeModulesTest, MetadataWorkerErrorStopsAtTheFailingAsset) {
        }},
       {"absent element",
        [this] {
-         content_->assets_script.push_back(
-             Scripted<platform::AssetList>::Now({MakeTextAsset("a", "image-a"), nullptr, MakeTextAsset("c", "image-c")}));
+         content_->assets_script.push_back(Scripted<platform::AssetList>::Now(
+             {MakeTextAsset("a", "image-a"), nullptr, MakeTextAsset("c", "image-c")}));
        }},
   };
   for (const auto& c : cases) {
@@ -129,7 +131,7 @@ TEST_F(CodeModulesTest, MetadataWorkerErrorStopsAtTheFailingAsset) {
     c.arrange();
     platform::Task<> task = MainTestAccess::LoadMetadataForAOTAssemblies(*main_);
     Finish(task);
-    ASSERT_TRUE(task.IsFaulted());
+    ASSERT_TRUE(task.failed());
     EXPECT_EQ(Lines(LogLevel::Info), std::vector<std::string>{"LoadMetadataForAOTAssembly:a. mode:SuperSet ret:OK"});
     std::vector<std::string> registered;
     for (const auto& r : runtime_->registrations()) registered.push_back(r.image);
@@ -166,13 +168,13 @@ TEST_F(CodeModulesTest, FailedContentOperationsSurfaceAtTheAwaitAndKeepTheDispla
     }
     platform::Task<> task =
         c.hot ? MainTestAccess::LoadDataForHotAssemblies(*main_) : MainTestAccess::LoadMetadataForAOTAssemblies(*main_);
-    ASSERT_FALSE(task.IsCompleted());
+    ASSERT_FALSE(task.done());
     if (c.fail_locations)
       content_->location_ops.back().Fail(ContentFailure("catalog lookup failed"));
     else
       content_->asset_list_ops.back().Fail(ContentFailure("integrity check failed"));
-    ASSERT_TRUE(task.IsFaulted());
-    EXPECT_THROW(task.GetResult(), platform::ContentError);
+    ASSERT_TRUE(task.failed());
+    EXPECT_THROW(task.Result(), platform::ContentError);
     EXPECT_EQ(Shown(), c.after);
     EXPECT_TRUE(runtime_->registrations().empty());
     EXPECT_TRUE(runtime_->loads().empty());
@@ -191,7 +193,7 @@ TEST_F(CodeModulesTest, OnlyTheFirstHotAssetIsLoadedAsTheModule) {
   platform::Task<> task = MainTestAccess::LoadDataForHotAssemblies(*main_);
   EXPECT_EQ(Shown(), (Display{"程序加载中..", "60%", 0.6f}));
   Finish(task);
-  ASSERT_TRUE(task.IsCompletedSuccessfully()) << platform::DescribeError(task.error());
+  ASSERT_TRUE(task.succeeded()) << platform::DescribeError(task.error());
   EXPECT_EQ(Shown(), (Display{"程序加载中..", "70%", 0.7f}));
   EXPECT_EQ(MainTestAccess::hotUpdateAss(), logic);
   const auto loads = runtime_->loads();
@@ -214,15 +216,17 @@ TEST_F(CodeModulesTest, FailedModuleLoadLeavesTheModuleUnchanged) {
   };
   const std::vector<Case> cases = {
       {"no HotDlls asset", [] {},
-       [](const platform::Task<>& t) { EXPECT_THROW(t.GetResult(), platform::IndexOutOfRangeError); }},
+       [](const platform::Task<>& t) { EXPECT_THROW(t.Result(), platform::IndexOutOfRangeError); }},
       {"bad image",
-       [this] { content_->AddAsset("hot/bad", MakeTextAsset("Bad", "not-a-module"), {"HotDlls", "Android"}); },
-       [](const platform::Task<>& t) { EXPECT_THROW(t.GetResult(), platform::ModuleError); }},
+       [this] {
+         content_->AddAsset("hot/bad", MakeTextAsset("Bad", "not-a-module"), {"HotDlls", "Android"});
+       },
+       [](const platform::Task<>& t) { EXPECT_THROW(t.Result(), platform::ModuleError); }},
       {"absent first element",
        [this] {
          content_->assets_script.push_back(Scripted<platform::AssetList>::Now({nullptr, MakeTextAsset("x", "hot-x")}));
        },
-       [](const platform::Task<>& t) { EXPECT_THROW(t.GetResult(), platform::NullReferenceError); }},
+       [](const platform::Task<>& t) { EXPECT_THROW(t.Result(), platform::NullReferenceError); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,7 +238,7 @@ TEST_F(CodeModulesTest, FailedModuleLoadLeavesTheModuleUnchanged) {
     c.arrange();
     platform::Task<> task = MainTestAccess::LoadDataForHotAssemblies(*main_);
     Finish(task);
-    ASSERT_TRUE(task.IsFaulted());
+    ASSERT_TRUE(task.failed());
     c.check_error(task);
     EXPECT_EQ(MainTestAccess::hotUpdateAss(), before);
     EXPECT_EQ(Shown(), (Display{"程序加载中..", "60%", 0.6f}));
@@ -247,7 +251,7 @@ TEST_F(CodeModulesTest, TheMainThreadKeepsRunningFramesWhileTheWorkerRuns) {
   const auto frames_before = loop_->frame_count();
   Finish(task);
   EXPECT_GT(loop_->frame_count(), frames_before);  // it resumed in a later frame's update phase
-  EXPECT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_TRUE(task.succeeded());
 }
 
 }  // namespace

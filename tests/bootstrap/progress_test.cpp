@@ -3,7 +3,7 @@
 
 #include "bootstrap/bootstrap_fixture.h"
 #include "platform/core/errors.h"
-#include "platform/scene/type_registry.h"
+#include "platform/storage/type_registry.h"
 
 namespace tovra_test {
 namespace {
@@ -23,12 +23,12 @@ TEST_F(ProgressTest, CreationLogsThePlatformAndBecomesInstance) {
 TEST_F(ProgressTest, ASecondMainTakesOverAndDestroyingEitherClearsInstance) {
   for (const bool destroy_first : {true, false}) {
     SCOPED_TRACE(destroy_first ? "destroying the first" : "destroying the second");
-    auto first = world_->CreateGameObject("First")->AddComponent<Main>();
-    auto second = world_->CreateGameObject("Second")->AddComponent<Main>();
+    auto first = world_->CreateObject("First")->AddComponent<Main>();
+    auto second = world_->CreateObject("Second")->AddComponent<Main>();
     EXPECT_EQ(Main::Instance.lock(), second);
-    world_->Destroy(destroy_first ? static_cast<platform::Object&>(*first) : *second);
+    (destroy_first ? first : second)->Destroy();
     EXPECT_TRUE(Main::Instance.empty());
-    world_->Destroy(destroy_first ? static_cast<platform::Object&>(*second) : *first);
+    (destroy_first ? second : first)->Destroy();
     EXPECT_TRUE(Main::Instance.empty());
   }
 }
@@ -60,7 +60,7 @@ TEST_F(ProgressTest, ProcessWithoutALiveMainRaisesAndShowsNothing) {
 
   CreateMain(true, false);
   MainTestAccess::process(*main_, "before", 10);
-  world_->Destroy(*main_);
+  main_->Destroy();
   EXPECT_THROW(Main::Process("after", 0.5f), platform::NullReferenceError);
   EXPECT_EQ(Shown(), (Display{"before", "10%", 0.1f}));
 }
@@ -68,8 +68,8 @@ TEST_F(ProgressTest, ProcessWithoutALiveMainRaisesAndShowsNothing) {
 TEST_F(ProgressTest, ProcessOnTheHostScaleShowsTheGeneralNumberForm) {
   CreateMain(true, false);
   bar_->SetRange(-1.f, 2.f);
-  const std::vector<std::pair<float, std::string>> cases = {
-      {10.f, "10%"}, {12.5f, "12.5%"}, {15.000001f, "15%"}, {150.f, "150%"}, {-5.f, "-5%"}, {0.f, "0%"}};
+  const std::vector<std::pair<float, std::string>> cases = {{10.f, "10%"},   {12.5f, "12.5%"}, {15.000001f, "15%"},
+                                                            {150.f, "150%"}, {-5.f, "-5%"},    {0.f, "0%"}};
   for (const auto& [percent, text] : cases) {
     SCOPED_TRACE(percent);
     MainTestAccess::process(*main_, "程序加载中..", percent);
@@ -108,10 +108,10 @@ TEST_F(ProgressTest, HideTakesTheLoadingScreenDownAndLeavesThePromptAlone) {
   loading_->SetActive(true);
   prompt_->SetActive(true);
   Main::Hide();
-  EXPECT_FALSE(loading_->activeSelf());
-  EXPECT_TRUE(prompt_->activeSelf());
+  EXPECT_FALSE(loading_->active());
+  EXPECT_TRUE(prompt_->active());
   Main::Hide();  // again, on the inactive screen
-  EXPECT_FALSE(loading_->activeSelf());
+  EXPECT_FALSE(loading_->active());
   EXPECT_TRUE(Lines(LogLevel::Error).empty());
 }
 
@@ -119,10 +119,11 @@ TEST_F(ProgressTest, HideWithoutALiveMainOnlyLogsAnError) {
   EXPECT_NO_THROW(Main::Hide());
   CreateMain(true, false);
   loading_->SetActive(true);
-  world_->Destroy(*main_);
+  main_->Destroy();
   EXPECT_NO_THROW(Main::Hide());
-  EXPECT_TRUE(loading_->activeSelf());
-  EXPECT_EQ(Lines(LogLevel::Error), (std::vector<std::string>{"Main.Instance doesn't exist!", "Main.Instance doesn't exist!"}));
+  EXPECT_TRUE(loading_->active());
+  EXPECT_EQ(Lines(LogLevel::Error),
+            (std::vector<std::string>{"Main.Instance doesn't exist!", "Main.Instance doesn't exist!"}));
 }
 
 TEST_F(ProgressTest, HideWithAnUnsetLoadingScreenRaises) {
@@ -133,7 +134,7 @@ TEST_F(ProgressTest, HideWithAnUnsetLoadingScreenRaises) {
 TEST_F(ProgressTest, MainIsRegisteredWithItsStoredFieldsAndPromptActions) {
   const platform::TypeInfo* type = platform::TypeRegistry::Global().Find("Main");
   ASSERT_NE(type, nullptr);
-  EXPECT_TRUE(type->is_component);
+  EXPECT_TRUE(type->IsSameOrDerivedFrom(typeid(platform::Component)));
   std::vector<std::string> fields;
   for (const auto& field : type->fields) fields.push_back(field.name);
   EXPECT_EQ(fields, (std::vector<std::string>{"descText", "progressText", "progressBar", "loadingUI", "updateUI"}));
@@ -145,9 +146,9 @@ TEST_F(ProgressTest, PromptButtonsReachTheActionsByName) {
   CreateMain(true, false);
   prompt_->SetActive(true);
   auto button = prompt_->AddComponent<platform::ui::Button>();
-  button->onClick.push_back(platform::ui::PersistentCall{std::shared_ptr<platform::Component>(main_), "OnClickQuit"});
+  button->listeners.push_back(platform::ui::StoredListener{std::shared_ptr<platform::Component>(main_), "OnClickQuit"});
   button->Click();
-  EXPECT_FALSE(prompt_->activeSelf());
+  EXPECT_FALSE(prompt_->active());
   EXPECT_EQ(app_->effects(), std::vector<std::string>{"Quit:0"});
 }
 

@@ -1,18 +1,13 @@
 // The start-up scene as stored: Main's references and the prompt's buttons come from the
 // scene file, and the create_asset command makes version record files.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bootstrap/bootstrap_fixture.h"
-#include "platform/scene/asset.h"
+#include "platform/core/file.h"
+#include "support/asset_texts.h"
+#include "support/process.h"
 
 namespace tovra_test {
 namespace {
@@ -23,7 +18,7 @@ class StartupSceneTest : public BootstrapTest {
  protected:
   std::shared_ptr<platform::ui::Button> ButtonOf(const std::string& object) {
     auto found = world_->Find(object);
-    return found ? found->GetComponent<platform::ui::Button>() : nullptr;
+    return found ? found->FindComponent<platform::ui::Button>() : nullptr;
   }
 };
 
@@ -35,82 +30,57 @@ TEST_F(StartupSceneTest, StoredSceneWiresMainAndThePromptButtons) {
   auto loading = world_->Find("LoadingUI");
   ASSERT_TRUE(prompt && loading);
 
-  ASSERT_TRUE(RunUntil([&] { return prompt->activeSelf(); }, 100));
-  EXPECT_TRUE(loading->activeSelf());
-  auto description = world_->Find("Description")->GetComponent<platform::ui::Text>();
+  ASSERT_TRUE(RunUntil([&] { return prompt->active(); }, 100));
+  EXPECT_TRUE(loading->active());
+  auto description = world_->Find("Description")->FindComponent<platform::ui::Text>();
   EXPECT_EQ(description->text(), "资源加载中..");
 
   auto update = ButtonOf("UpdateButton");
   ASSERT_NE(update, nullptr);
   update->Click();
-  EXPECT_FALSE(prompt->activeSelf());
-  EXPECT_EQ(app_->effects(), (std::vector<std::string>{"OpenURL:https://example.com/app", "Quit:0"}));
+  EXPECT_FALSE(prompt->active());
+  EXPECT_EQ(app_->effects(), (std::vector<std::string>{"OpenLink:https://example.com/app", "Quit:0"}));
   EXPECT_EQ(Lines(LogLevel::Info).back(), "OpenUrl: https://example.com/app");
 
   prompt->SetActive(true);
   auto quit = ButtonOf("QuitButton");
   ASSERT_NE(quit, nullptr);
   quit->Click();
-  EXPECT_FALSE(prompt->activeSelf());
+  EXPECT_FALSE(prompt->active());
   EXPECT_EQ(app_->effects().back(), "Quit:0");
 }
 
 // ---- create_asset ----
 
-std::filesystem::path CreateAssetCommand() { return TOVRA_CREATE_ASSET_PATH; }
-
-struct CommandResult {
-  int status;
-  std::string output;
-};
-
-CommandResult RunCommand(const std::string& command) {
-  std::string output;
-  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return {-1, ""};
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 TEST(CreateAssetCommand, WritesADefaultVersionRecordAndNeverOverwrites) {
-  const auto command = CreateAssetCommand();
-  ASSERT_TRUE(std::filesystem::exists(command)) << command;
-  const auto folder = std::filesystem::temp_directory_path() / ("tovra_create_asset_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const TempFolder folder;
+  const auto run = [](const std::vector<std::string>& args) { return RunProcess(TOVRA_CREATE_ASSET_PATH, args); };
+  const auto stored = [&] {
+    return AssetTexts().Load<Tovra::Data::VersionData>("Stored",
+                                                       platform::ReadFile(folder.path() / "VersionData.json"));
+  };
 
-  const auto listed = RunCommand(command.string() + " --list");
-  EXPECT_EQ(listed.status, 0);
-  EXPECT_NE(listed.output.find("Tovra/Version"), std::string::npos) << listed.output;
+  const auto listed = run({"--list"});
+  EXPECT_EQ(listed.exit_code, 0);
+  EXPECT_NE(listed.out.find("Tovra/Version"), std::string::npos) << Describe(listed);
 
-  const auto created = RunCommand(command.string() + " Tovra/Version " + folder.string());
-  ASSERT_EQ(created.status, 0) << created.output;
-  const auto file = folder / "VersionData.json";
-  auto asset = std::dynamic_pointer_cast<Tovra::Data::VersionData>(platform::LoadAssetFile(file));
+  const auto created = run({"Tovra/Version", folder.path()});
+  ASSERT_EQ(created.exit_code, 0) << Describe(created);
+  const auto asset = stored();
   ASSERT_NE(asset, nullptr);
   EXPECT_EQ(asset->name(), "VersionData");
   EXPECT_EQ(asset->ToString(), "v.0.0.0");
   EXPECT_FALSE(asset->AndroidUrl.has_value());
 
   // An edited file survives a second run.
-  {
-    std::ofstream edit(file);
-    edit << R"({"type": "Tovra.Data.VersionData", "name": "VersionData", "fields": {"AppVersion": 9}})";
-  }
-  const auto again = RunCommand(command.string() + " Tovra/Version " + folder.string());
-  EXPECT_NE(again.status, 0);
-  EXPECT_NE(again.output.find("already exists"), std::string::npos) << again.output;
-  auto kept = std::dynamic_pointer_cast<Tovra::Data::VersionData>(platform::LoadAssetFile(file));
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->AppVersion, 9);
+  folder.Write("VersionData.json", R"({"type": "Tovra.Data.VersionData", "fields": {"AppVersion": 9}})");
+  const auto again = run({"Tovra/Version", folder.path()});
+  EXPECT_NE(again.exit_code, 0);
+  EXPECT_NE(again.err.find("already exists"), std::string::npos) << Describe(again);
+  EXPECT_EQ(stored()->AppVersion, 9);
 
-  for (const std::string& args : {"No/Such/Entry " + folder.string(), "Tovra/Version " + (folder / "missing").string()}) {
-    const auto refused = RunCommand(command.string() + " " + args);
-    EXPECT_NE(refused.status, 0) << args;
-  }
-  std::filesystem::remove_all(folder);
+  EXPECT_NE(run({"No/Such/Entry", folder.path()}).exit_code, 0);
+  EXPECT_NE(run({"Tovra/Version", folder.path() / "missing"}).exit_code, 0);
 }
 
 }  // namespace

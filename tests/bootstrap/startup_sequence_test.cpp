@@ -1,9 +1,9 @@
 // The start-up sequence as the engine runs it: frame by frame from the first-frame hook to
 // the launcher, the update prompt, or the error that ends it.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
-
-#include <gtest/gtest.h>
 
 #include "bootstrap/bootstrap_fixture.h"
 #include "platform/core/errors.h"
@@ -23,12 +23,9 @@ const Display kAt60{"程序加载中..", "60%", 0.6f};
 const Display kAt100{"启动应用..", "100%", 1.f};
 
 const std::vector<std::string> kFullRunLines = {
-    "Running on platform: Android",
-    "Checking for catalog updates.",
-    "No catalogs to update.",
-    "VersionData Remote: v.3.1.1",
-    "VersionData Local: v.3.0.0",
-    "LoadMetadataForAOTAssembly:mscorlib. mode:SuperSet ret:OK",
+    "Running on platform: Android", "Checking for catalog updates.",
+    "No catalogs to update.",       "VersionData Remote: v.3.1.1",
+    "VersionData Local: v.3.0.0",   "LoadMetadataForAOTAssembly:Basics. mode:SuperSet ret:OK",
 };
 
 std::shared_ptr<const platform::ResourceLocation> Location(const std::string& key) {
@@ -44,19 +41,19 @@ TEST_F(StartupSequenceTest, ProgressThroughAWholeRun) {
   content_->locations_script = {Scripted<platform::LocationList>::Later(), Scripted<platform::LocationList>::Later()};
   content_->assets_script = {Scripted<platform::AssetList>::Later(), Scripted<platform::AssetList>::Later()};
   CreateMain();
-  EXPECT_FALSE(loading_->activeSelf());
+  EXPECT_FALSE(loading_->active());
 
   std::vector<Display> stops;
   loop_->RunFrame(kFrame);  // first frame: the sequence starts and waits for the catalog check
-  EXPECT_TRUE(loading_->activeSelf());
+  EXPECT_TRUE(loading_->active());
   stops.push_back(Shown());
   content_->checks.at(0).Succeed(std::vector<std::string>{"catalog"});
   stops.push_back(Shown());
   content_->asset_ops.at(0).Succeed(MakeVersion(3, 1, 1));
   stops.push_back(Shown());
-  content_->location_ops.at(0).Succeed(platform::LocationList{Location("aot/mscorlib")});
+  content_->location_ops.at(0).Succeed(platform::LocationList{Location("aot/Basics")});
   stops.push_back(Shown());
-  content_->asset_list_ops.at(0).Succeed(platform::AssetList{MakeTextAsset("mscorlib", "aot-image-1")});
+  content_->asset_list_ops.at(0).Succeed(platform::AssetList{MakeTextAsset("Basics", "aot-image-1")});
   stops.push_back(Shown());
   ASSERT_TRUE(RunUntil([&] { return content_->location_ops.size() == 2; }));
   stops.push_back(Shown());
@@ -67,9 +64,9 @@ TEST_F(StartupSequenceTest, ProgressThroughAWholeRun) {
   stops.push_back(Shown());
 
   EXPECT_EQ(stops, (std::vector<Display>{kAt10, kAt20, kAt20, kAt20, kAt30, kAt50, kAt60, kAt100}));
-  EXPECT_EQ(content_->CallKinds(), (std::vector<std::string>{"CheckForCatalogUpdates", "UpdateCatalogs", "LoadAsset",
-                                                             "LoadResourceLocations", "LoadAssets",
-                                                             "LoadResourceLocations", "LoadAssets"}));
+  EXPECT_EQ(content_->CallKinds(),
+            (std::vector<std::string>{"CheckForCatalogUpdates", "UpdateCatalogs", "LoadAsset", "LoadResourceLocations",
+                                      "LoadAssets", "LoadResourceLocations", "LoadAssets"}));
   RunFrames(10);
   EXPECT_EQ(*launcher_runs_, 1);
   EXPECT_EQ(content_->handles_released(), 0u);
@@ -83,13 +80,15 @@ TEST_F(StartupSequenceTest, WholeRunWithReadyContentEndsAtTheLauncher) {
   RunFrames(10);
   EXPECT_EQ(*launcher_runs_, 1);
   EXPECT_EQ(Shown(), kAt100);
-  EXPECT_TRUE(loading_->activeSelf());  // the loaded logic takes it down, not the host
-  EXPECT_FALSE(prompt_->activeSelf());
+  EXPECT_TRUE(loading_->active());  // the loaded logic takes it down, not the host
+  EXPECT_FALSE(prompt_->active());
   EXPECT_EQ(logs().AllLines(), kFullRunLines);
   EXPECT_EQ(app_->effects(), std::vector<std::string>{});
   // Registration before the module load, the module load before the launcher.
   const auto journal = journal_->entries();
-  const auto at = [&](const std::string& entry) { return std::find(journal.begin(), journal.end(), entry) - journal.begin(); };
+  const auto at = [&](const std::string& entry) {
+    return std::find(journal.begin(), journal.end(), entry) - journal.begin();
+  };
   EXPECT_LT(at("registered:aot-image-1"), at("load:hot-image"));
 }
 
@@ -117,11 +116,11 @@ TEST_P(NetworkWaitTest, WaitsForTheNetworkThenPausesHalfASecondOfScaledTime) {
 
   RunFrames(20, frame);
   EXPECT_EQ(Shown(), kNetwork);
-  EXPECT_TRUE(loading_->activeSelf());
+  EXPECT_TRUE(loading_->active());
   EXPECT_TRUE(Lines(LogLevel::Info).size() == 1u);  // only the creation line
   EXPECT_TRUE(content_->calls().empty());
 
-  app_->reachability = NetworkReachability::ReachableViaCarrierDataNetwork;
+  app_->reachability = NetworkReachability::CarrierNetwork;
   const double before = loop_->time();
   loop_->RunFrame(frame);
   EXPECT_EQ(Lines(LogLevel::Info).back(), "Waiting for network");
@@ -145,7 +144,7 @@ TEST_F(StartupSequenceTest, NetworkLostDuringThePauseWaitsAgain) {
   CreateMain();
   RunFrames(3);
 
-  app_->reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  app_->reachability = NetworkReachability::LocalNetwork;
   loop_->RunFrame(kFrame);  // the wait ends, the pause begins
   app_->reachability = NetworkReachability::NotReachable;
   RunFrames(60);  // two seconds: the pause is over and the network is gone again
@@ -153,7 +152,7 @@ TEST_F(StartupSequenceTest, NetworkLostDuringThePauseWaitsAgain) {
   auto lines = Lines(LogLevel::Info);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Waiting for network"), 1);
 
-  app_->reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  app_->reachability = NetworkReachability::LocalNetwork;
   ASSERT_TRUE(RunUntil([&] { return Shown() == kAt10; }, 100));
   lines = Lines(LogLevel::Info);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Waiting for network"), 2);
@@ -163,9 +162,9 @@ TEST_F(StartupSequenceTest, NetworkLostDuringThePauseWaitsAgain) {
 TEST_F(StartupSequenceTest, NewerPublishedAppShowsThePromptAndGoesNoFurther) {
   UseStandardContent(/*remote_app=*/5, /*local_app=*/4);
   CreateMain();
-  ASSERT_TRUE(RunUntil([&] { return prompt_->activeSelf(); }, 100));
+  ASSERT_TRUE(RunUntil([&] { return prompt_->active(); }, 100));
   RunFrames(10);
-  EXPECT_TRUE(loading_->activeSelf());
+  EXPECT_TRUE(loading_->active());
   EXPECT_EQ(Shown(), kAt20);
   EXPECT_EQ(content_->CallKinds(), (std::vector<std::string>{"CheckForCatalogUpdates", "LoadAsset"}));
   EXPECT_TRUE(runtime_->registrations().empty());
@@ -179,7 +178,7 @@ TEST_F(StartupSequenceTest, DestroyingMainDoesNotStopTheSequence) {
   content_->check_script.push_back(Scripted<platform::CatalogIdList>::Later());
   CreateMain();
   loop_->RunFrame(kFrame);
-  world_->Destroy(*main_);
+  main_->Destroy();
   main_.reset();  // only the sequence keeps the component now
   EXPECT_TRUE(Main::Instance.empty());
   content_->checks.at(0).Succeed(std::nullopt);
@@ -219,7 +218,7 @@ TEST_P(StageFailureTest, EndsTheSequenceKeepingTheLastDisplay) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
   EXPECT_EQ(Shown(), c.last);
-  EXPECT_FALSE(prompt_->activeSelf());
+  EXPECT_FALSE(prompt_->active());
   EXPECT_EQ(*launcher_runs_, 0);
   EXPECT_EQ(content_->handles_released(), 0u);
 }
@@ -231,13 +230,15 @@ void Fail(FakeContentSystem& content, const std::string& kind) {
   if (kind == "aot locations") content.locations_script.push_back(Scripted<platform::LocationList>::Fail(error));
   if (kind == "aot assets") content.assets_script.push_back(Scripted<platform::AssetList>::Fail(error));
   if (kind == "hot locations")
-    content.locations_script = {Scripted<platform::LocationList>::FromStore(), Scripted<platform::LocationList>::Fail(error)};
+    content.locations_script = {Scripted<platform::LocationList>::FromStore(),
+                                Scripted<platform::LocationList>::Fail(error)};
   if (kind == "hot assets")
     content.assets_script = {Scripted<platform::AssetList>::FromStore(), Scripted<platform::AssetList>::Fail(error)};
 }
 
 void HotAssets(FakeContentSystem& content, platform::AssetList assets) {
-  content.assets_script = {Scripted<platform::AssetList>::FromStore(), Scripted<platform::AssetList>::Now(std::move(assets))};
+  content.assets_script = {Scripted<platform::AssetList>::FromStore(),
+                           Scripted<platform::AssetList>::Now(std::move(assets))};
 }
 
 const Display kNothing{"", "", 0.f};
@@ -258,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                      kAt10, "NullReferenceError"},
         StageFailure{"remote version load fails", [](auto&, auto& c, auto&) { Fail(c, "version"); }, kAt20,
                      "ContentError"},
-        StageFailure{"no built-in version record", [](auto& t, auto&, auto&) { StageFailureAccess::NoLocal(t); },
-                     kAt20, "NullReferenceError"},
+        StageFailure{"no built-in version record", [](auto& t, auto&, auto&) { StageFailureAccess::NoLocal(t); }, kAt20,
+                     "NullReferenceError"},
         StageFailure{"missing updateUI when the prompt is due",
                      [](auto& t, auto&, auto&) { StageFailureAccess::Unset(t, "updateUI"); }, kAt20,
                      "NullReferenceError", true},
@@ -267,17 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "ContentError"},
         StageFailure{"metadata assets fail", [](auto&, auto& c, auto&) { Fail(c, "aot assets"); }, kAt20,
                      "ContentError"},
-        StageFailure{"metadata registration raises",
-                     [](auto&, auto&, auto& r) { r.FailRegistration("aot-image-1"); }, kAt30, "ModuleError"},
+        StageFailure{"metadata registration raises", [](auto&, auto&, auto& r) { r.FailRegistration("aot-image-1"); },
+                     kAt30, "ModuleError"},
         StageFailure{"module locations fail", [](auto&, auto& c, auto&) { Fail(c, "hot locations"); }, kAt50,
                      "ContentError"},
-        StageFailure{"module assets fail", [](auto&, auto& c, auto&) { Fail(c, "hot assets"); }, kAt60,
-                     "ContentError"},
+        StageFailure{"module assets fail", [](auto&, auto& c, auto&) { Fail(c, "hot assets"); }, kAt60, "ContentError"},
         StageFailure{"no HotDlls asset", [](auto&, auto& c, auto&) { HotAssets(c, {}); }, kAt60,
                      "IndexOutOfRangeError"},
-        StageFailure{"bad module image",
-                     [](auto&, auto& c, auto&) { HotAssets(c, {MakeTextAsset("Bad", "garbage")}); }, kAt60,
-                     "ModuleError"}),
+        StageFailure{"bad module image", [](auto&, auto& c, auto&) { HotAssets(c, {MakeTextAsset("Bad", "garbage")}); },
+                     kAt60, "ModuleError"}),
     [](const ::testing::TestParamInfo<StageFailure>& info) {
       std::string name = info.param.name;
       for (char& ch : name)
@@ -330,21 +329,29 @@ using platform::runtime::Type;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LauncherTest,
     ::testing::Values(
-        LauncherCase{"Run",
-                     [](auto runs) { return std::vector<Type>{LauncherType([runs] { ++*runs; })}; }, 1, nullptr},
+        LauncherCase{"Run", [](auto runs) { return std::vector<Type>{LauncherType([runs] { ++*runs; })}; }, 1, nullptr},
         LauncherCase{"NoLauncherType",
-                     [](auto runs) { return std::vector<Type>{Type("Tovra.UI.Other", {Method("Run", true, 0, [runs] { ++*runs; })})}; },
+                     [](auto runs) {
+                       return std::vector<Type>{Type("Tovra.UI.Other", {Method("Run", true, 0, [runs] { ++*runs; })})};
+                     },
                      0, nullptr},
         LauncherCase{"TypeNameInOtherCase",
-                     [](auto runs) { return std::vector<Type>{Type("tovra.ui.launcher", {Method("Run", true, 0, [runs] { ++*runs; })})}; },
+                     [](auto runs) {
+                       return std::vector<Type>{
+                           Type("tovra.ui.launcher", {Method("Run", true, 0, [runs] { ++*runs; })})};
+                     },
                      0, nullptr},
         LauncherCase{"NoRunMethod",
-                     [](auto runs) { return std::vector<Type>{Type("Tovra.UI.Launcher", {Method("Start", true, 0, [runs] { ++*runs; })})}; },
+                     [](auto runs) {
+                       return std::vector<Type>{
+                           Type("Tovra.UI.Launcher", {Method("Start", true, 0, [runs] { ++*runs; })})};
+                     },
                      0, nullptr},
         LauncherCase{"TwoRunMethods",
                      [](auto runs) {
-                       return std::vector<Type>{Type("Tovra.UI.Launcher", {Method("Run", true, 0, [runs] { ++*runs; }),
-                                                                           Method("Run", true, 1, [runs] { ++*runs; })})};
+                       return std::vector<Type>{Type(
+                           "Tovra.UI.Launcher",
+                           {Method("Run", true, 0, [runs] { ++*runs; }), Method("Run", true, 1, [runs] { ++*runs; })})};
                      },
                      0, "AmbiguousMatchError"},
         LauncherCase{"RunRaises",
@@ -356,10 +363,16 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      1, "InvocationError"},
         LauncherCase{"RunNeedsATarget",
-                     [](auto runs) { return std::vector<Type>{Type("Tovra.UI.Launcher", {Method("Run", false, 0, [runs] { ++*runs; })})}; },
+                     [](auto runs) {
+                       return std::vector<Type>{
+                           Type("Tovra.UI.Launcher", {Method("Run", false, 0, [runs] { ++*runs; })})};
+                     },
                      0, "InvalidOperationError"},
         LauncherCase{"RunNeedsArguments",
-                     [](auto runs) { return std::vector<Type>{Type("Tovra.UI.Launcher", {Method("Run", true, 2, [runs] { ++*runs; })})}; },
+                     [](auto runs) {
+                       return std::vector<Type>{
+                           Type("Tovra.UI.Launcher", {Method("Run", true, 2, [runs] { ++*runs; })})};
+                     },
                      0, "ArgumentError"}),
     [](const ::testing::TestParamInfo<LauncherCase>& info) { return std::string(info.param.name); });
 

@@ -15,7 +15,8 @@ using platform::LogLevel;
 LocatorList Locators(int count) {
   std::vector<std::shared_ptr<const platform::ResourceLocator>> list;
   for (int i = 0; i < count; ++i)
-    list.push_back(std::make_shared<platform::ResourceLocator>(platform::ResourceLocator{"locator" + std::to_string(i)}));
+    list.push_back(
+        std::make_shared<platform::ResourceLocator>(platform::ResourceLocator{"locator" + std::to_string(i)}));
   return list;
 }
 
@@ -32,29 +33,45 @@ class UpdateCatalogTest : public BootstrapTest {};
 TEST_F(UpdateCatalogTest, ChecksThenUpdatesExactlyTheCatalogsFound) {
   const std::vector<std::string> three = {"catalog_b", "catalog_a", "catalog_c"};
   const std::vector<CatalogCase> cases = {
-      {"absent id list", Scripted<CatalogIdList>::Now(std::nullopt), std::nullopt,
+      {"absent id list",
+       Scripted<CatalogIdList>::Now(std::nullopt),
+       std::nullopt,
        {{LogLevel::Info, "Checking for catalog updates."}, {LogLevel::Info, "No catalogs to update."}}},
-      {"empty id list", Scripted<CatalogIdList>::Now(std::vector<std::string>{}), std::nullopt,
+      {"empty id list",
+       Scripted<CatalogIdList>::Now(std::vector<std::string>{}),
+       std::nullopt,
        {{LogLevel::Info, "Checking for catalog updates."}, {LogLevel::Info, "No catalogs to update."}}},
-      {"three catalogs updated", Scripted<CatalogIdList>::Now(three), Scripted<LocatorList>::Now(Locators(3)),
+      {"three catalogs updated",
+       Scripted<CatalogIdList>::Now(three),
+       Scripted<LocatorList>::Now(Locators(3)),
        {{LogLevel::Info, "Checking for catalog updates."},
         {LogLevel::Info, "Found 3 catalogs to update."},
         {LogLevel::Info, "Catalogs updated successfully."}}},
-      {"one locator is enough", Scripted<CatalogIdList>::Now(three), Scripted<LocatorList>::Now(Locators(1)),
+      {"one locator is enough",
+       Scripted<CatalogIdList>::Now(three),
+       Scripted<LocatorList>::Now(Locators(1)),
        {{LogLevel::Info, "Checking for catalog updates."},
         {LogLevel::Info, "Found 3 catalogs to update."},
         {LogLevel::Info, "Catalogs updated successfully."}}},
-      {"update yields an empty locator list", Scripted<CatalogIdList>::Now(three),
+      {"update yields an empty locator list",
+       Scripted<CatalogIdList>::Now(three),
        Scripted<LocatorList>::Now(Locators(0)),
        {{LogLevel::Info, "Checking for catalog updates."},
         {LogLevel::Info, "Found 3 catalogs to update."},
         {LogLevel::Error, "Failed to update catalogs."}}},
-      {"update yields no list at all", Scripted<CatalogIdList>::Now(three), Scripted<LocatorList>::Now(std::nullopt),
+      {"update yields no list at all",
+       Scripted<CatalogIdList>::Now(three),
+       Scripted<LocatorList>::Now(std::nullopt),
        {{LogLevel::Info, "Checking for catalog updates."}, {LogLevel::Info, "Found 3 catalogs to update."}},
        true},
-      {"check fails", Scripted<CatalogIdList>::Fail(ContentFailure("check failed")), std::nullopt,
-       {{LogLevel::Info, "Checking for catalog updates."}}, true},
-      {"update fails", Scripted<CatalogIdList>::Now(three), Scripted<LocatorList>::Fail(ContentFailure("update failed")),
+      {"check fails",
+       Scripted<CatalogIdList>::Fail(ContentFailure("check failed")),
+       std::nullopt,
+       {{LogLevel::Info, "Checking for catalog updates."}},
+       true},
+      {"update fails",
+       Scripted<CatalogIdList>::Now(three),
+       Scripted<LocatorList>::Fail(ContentFailure("update failed")),
        {{LogLevel::Info, "Checking for catalog updates."}, {LogLevel::Info, "Found 3 catalogs to update."}},
        true},
   };
@@ -68,8 +85,8 @@ TEST_F(UpdateCatalogTest, ChecksThenUpdatesExactlyTheCatalogsFound) {
 
     platform::Task<> task;
     ASSERT_NO_THROW(task = main_->UpdateCatalog());
-    ASSERT_TRUE(task.IsCompleted());
-    EXPECT_EQ(task.IsFaulted(), c.fails) << platform::DescribeError(task.error());
+    ASSERT_TRUE(task.done());
+    EXPECT_EQ(task.failed(), c.fails) << platform::DescribeError(task.error());
 
     const auto entries = logs().entries();
     ASSERT_EQ(entries.size(), c.lines.size());
@@ -101,11 +118,11 @@ TEST_F(UpdateCatalogTest, CheckFailingLaterSurfacesOnlyAtTheAwait) {
   ASSERT_NO_THROW(task = main_->UpdateCatalog());
   // The first line is written by the call itself, before the routine waits.
   EXPECT_EQ(Lines(LogLevel::Info), std::vector<std::string>{"Checking for catalog updates."});
-  EXPECT_FALSE(task.IsCompleted());
+  EXPECT_FALSE(task.done());
 
   content_->checks[0].Fail(ContentFailure("remote catalog unreachable"));
-  ASSERT_TRUE(task.IsFaulted());
-  EXPECT_THROW(task.GetResult(), platform::ContentError);
+  ASSERT_TRUE(task.failed());
+  EXPECT_THROW(task.Result(), platform::ContentError);
   EXPECT_EQ(content_->CallKinds(), std::vector<std::string>{"CheckForCatalogUpdates"});
   EXPECT_EQ(Lines(LogLevel::Info).size(), 1u);
 }
@@ -115,8 +132,8 @@ TEST_F(UpdateCatalogTest, WithoutAContentSystemTheCallStillReturnsATask) {
   platform::Content::SetSystem(nullptr);
   platform::Task<> task;
   ASSERT_NO_THROW(task = main_->UpdateCatalog());
-  ASSERT_TRUE(task.IsFaulted());
-  EXPECT_THROW(task.GetResult(), platform::ContentError);
+  ASSERT_TRUE(task.failed());
+  EXPECT_THROW(task.Result(), platform::ContentError);
   platform::Content::SetSystem(content_);
 }
 
@@ -127,10 +144,10 @@ TEST_F(UpdateCatalogTest, OverlappingCallsRunIndependently) {
   platform::Task<> first = main_->UpdateCatalog();
   platform::Task<> second = main_->UpdateCatalog();
   content_->checks[1].Succeed(std::vector<std::string>{"x"});
-  EXPECT_TRUE(second.IsCompletedSuccessfully());
-  EXPECT_FALSE(first.IsCompleted());
+  EXPECT_TRUE(second.succeeded());
+  EXPECT_FALSE(first.done());
   content_->checks[0].Succeed(std::nullopt);
-  EXPECT_TRUE(first.IsCompletedSuccessfully());
+  EXPECT_TRUE(first.succeeded());
   EXPECT_EQ(content_->CallKinds(),
             (std::vector<std::string>{"CheckForCatalogUpdates", "CheckForCatalogUpdates", "UpdateCatalogs"}));
   EXPECT_EQ(content_->handles_released(), 0u);

@@ -1,15 +1,17 @@
 // Version records, the update prompt's actions, the asset menu entry and the content base URL.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
-
-#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "bootstrap/app_delegate_ios.h"
 #include "bootstrap/bootstrap_fixture.h"
 #include "bootstrap/brenn.h"
+#include "platform/assets/asset_menu.h"
 #include "platform/core/errors.h"
-#include "platform/scene/asset_menu.h"
-#include "platform/scene/type_registry.h"
+#include "platform/storage/type_registry.h"
+#include "support/asset_texts.h"
 
 namespace tovra_test {
 namespace {
@@ -23,7 +25,7 @@ class VersionDataTest : public BootstrapTest {
   // Runs Load to its end; pending operations are completed by the frames.
   platform::Task<> LoadNow() {
     platform::Task<> task = VersionData::Load();
-    EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+    EXPECT_TRUE(RunUntil([&] { return task.done(); }));
     return task;
   }
 };
@@ -50,8 +52,9 @@ TEST_F(VersionDataTest, NeedUpdateAppComparesOnlyTheSignedAppVersion) {
     bool need;
   };
   const std::vector<Case> cases = {
-      {5, 0, 0, 4, 0, 0, true},  {4, 0, 0, 4, 0, 0, false}, {3, 0, 0, 4, 0, 0, false},
-      {-1, 0, 0, 0, 0, 0, false}, {0, 0, 0, -1, 0, 0, true}, {4, 9, 9, 4, 0, 0, false},
+      {5, 0, 0, 4, 0, 0, true},  {4, 0, 0, 4, 0, 0, false},
+      {3, 0, 0, 4, 0, 0, false}, {-1, 0, 0, 0, 0, 0, false},
+      {0, 0, 0, -1, 0, 0, true}, {4, 9, 9, 4, 0, 0, false},
       {4, 0, 0, 4, 9, 9, false}, {-2147483647 - 1, 0, 0, 2147483647, 0, 0, false},
   };
   for (const auto& c : cases) {
@@ -70,7 +73,7 @@ TEST_F(VersionDataTest, NeedUpdateAppRaisesWhenARecordIsMissing) {
 }
 
 TEST_F(VersionDataTest, AppUrlIsTheAndroidLinkOnEveryPlatform) {
-  app_->platform_name = "IPhonePlayer";
+  app_->platform_name = "iOS";
   auto remote = MakeVersion(1, 0, 0, "https://example.com/android");
   remote->iOSUrl = "https://example.com/ios";
   VersionDataTestAccess::Set(remote, nullptr);
@@ -86,14 +89,14 @@ TEST_F(VersionDataTest, LoadTakesTheRemoteRecordFirstThenTheBuiltInOne) {
   content_->asset_script.push_back(Scripted<std::shared_ptr<platform::Asset>>::Later());
 
   platform::Task<> task = VersionData::Load();
-  ASSERT_FALSE(task.IsCompleted());
+  ASSERT_FALSE(task.done());
   ASSERT_EQ(content_->calls().size(), 1u);
   EXPECT_EQ(content_->calls()[0].kind, "LoadAsset");
   EXPECT_EQ(content_->calls()[0].keys, std::vector<std::string>{"VersionData"});
   EXPECT_EQ(content_->calls()[0].type, &platform::TypeRegistry::Global().Get<VersionData>());
 
   content_->asset_ops[0].Succeed(MakeVersion(2, 5, 13));
-  ASSERT_TRUE(task.IsCompletedSuccessfully()) << platform::DescribeError(task.error());
+  ASSERT_TRUE(task.succeeded()) << platform::DescribeError(task.error());
   EXPECT_EQ(Lines(LogLevel::Info),
             (std::vector<std::string>{"VersionData Remote: v.2.5.13", "VersionData Local: v.1.2.3"}));
   ASSERT_NE(VersionData::Remote(), nullptr);
@@ -125,7 +128,7 @@ TEST_F(VersionDataTest, LoadWithMissingRecordsLogsBarePrefixes) {
     else
       RemoveLocalVersion();
     platform::Task<> task = LoadNow();
-    EXPECT_TRUE(task.IsCompletedSuccessfully()) << platform::DescribeError(task.error());
+    EXPECT_TRUE(task.succeeded()) << platform::DescribeError(task.error());
     EXPECT_EQ(Lines(LogLevel::Info), c.lines);
     EXPECT_EQ(VersionData::Remote() != nullptr, c.remote);
     EXPECT_EQ(VersionData::Local() != nullptr, c.local);
@@ -141,22 +144,22 @@ TEST_F(VersionDataTest, FailedRemoteLoadLeavesTheRecordsAsTheyWere) {
   // A first call that fails: both stay none, no line.
   content_->asset_script.push_back(Scripted<std::shared_ptr<platform::Asset>>::Fail(ContentFailure("offline")));
   platform::Task<> first = VersionData::Load();
-  ASSERT_TRUE(first.IsFaulted());
-  EXPECT_THROW(first.GetResult(), platform::ContentError);
+  ASSERT_TRUE(first.failed());
+  EXPECT_THROW(first.Result(), platform::ContentError);
   EXPECT_EQ(VersionData::Remote(), nullptr);
   EXPECT_EQ(VersionData::Local(), nullptr);
   EXPECT_TRUE(logs().AllLines().empty());
 
   // After a good load, a failing one (completed later) keeps both records.
   content_->asset_script.push_back(Scripted<std::shared_ptr<platform::Asset>>::Now(MakeVersion(2)));
-  ASSERT_TRUE(LoadNow().IsCompletedSuccessfully());
+  ASSERT_TRUE(LoadNow().succeeded());
   const auto remote = VersionData::Remote();
   const auto local = VersionData::Local();
   logs().Clear();
   content_->asset_script.push_back(Scripted<std::shared_ptr<platform::Asset>>::Later());
   platform::Task<> third = VersionData::Load();
   content_->asset_ops.back().Fail(ContentFailure("offline"));
-  ASSERT_TRUE(third.IsFaulted());
+  ASSERT_TRUE(third.failed());
   EXPECT_EQ(VersionData::Remote(), remote);
   EXPECT_EQ(VersionData::Local(), local);
   EXPECT_TRUE(logs().AllLines().empty());
@@ -166,8 +169,8 @@ TEST_F(VersionDataTest, LoadNeverRaisesFromTheCall) {
   platform::Content::SetSystem(nullptr);
   platform::Task<> task;
   EXPECT_NO_THROW(task = VersionData::Load());
-  ASSERT_TRUE(task.IsFaulted());
-  EXPECT_THROW(task.GetResult(), platform::ContentError);
+  ASSERT_TRUE(task.failed());
+  EXPECT_THROW(task.Result(), platform::ContentError);
   platform::Content::SetSystem(content_);
 }
 
@@ -175,28 +178,29 @@ TEST_F(VersionDataTest, RemoteAssetOfAnotherTypeFailsTheLoadAndKeepsTheRecords) 
   content_->asset_script.push_back(
       Scripted<std::shared_ptr<platform::Asset>>::Now(MakeTextAsset("VersionData", "not a record")));
   platform::Task<> task = VersionData::Load();
-  ASSERT_TRUE(task.IsFaulted());
-  EXPECT_THROW(task.GetResult(), platform::InvalidCastError);
+  ASSERT_TRUE(task.failed());
+  EXPECT_THROW(task.Result(), platform::InvalidCastError);
   EXPECT_EQ(VersionData::Remote(), nullptr);
 }
 
 TEST_F(VersionDataTest, StoredFormKeepsTheFieldsInDeclarationOrder) {
   auto record = MakeVersion(2, 5, 13, "https://example.com/a");
   record->iOSUrl = "https://example.com/i";
-  const platform::Json stored = platform::WriteAsset(*record);
+  const auto stored = platform::Json::parse(platform::WriteAsset(*record));
   EXPECT_EQ(stored.at("type"), "Tovra.Data.VersionData");
   std::vector<std::string> keys;
   for (const auto& item : stored.at("fields").items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"AppVersion", "ContentVersion", "AssetVersion", "iOSUrl", "AndroidUrl"}));
 
-  auto read = std::dynamic_pointer_cast<VersionData>(platform::ReadAsset(stored, "memory"));
+  AssetTexts assets;
+  auto read = assets.Load<VersionData>("Stored", stored.dump());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->ToString(), "v.2.5.13");
   EXPECT_EQ(read->iOSUrl, record->iOSUrl);
   EXPECT_EQ(read->AndroidUrl, record->AndroidUrl);
 
   // Absent links stay absent.
-  auto bare = std::dynamic_pointer_cast<VersionData>(platform::ReadAsset(platform::WriteAsset(VersionData()), "memory"));
+  auto bare = assets.Load<VersionData>("Bare", platform::WriteAsset(VersionData()));
   ASSERT_NE(bare, nullptr);
   EXPECT_FALSE(bare->AndroidUrl.has_value());
 }
@@ -218,15 +222,15 @@ class UpdatePromptTest : public BootstrapTest {
 // Notes whether the prompt was still shown when each line was written.
 class PromptProbe : public platform::LogSink {
  public:
-  PromptProbe(std::shared_ptr<Journal> journal, std::shared_ptr<platform::GameObject> prompt)
+  PromptProbe(std::shared_ptr<Journal> journal, std::shared_ptr<platform::SceneObject> prompt)
       : journal_(std::move(journal)), prompt_(std::move(prompt)) {}
   void Write(const platform::LogEntry&) override {
-    journal_->Add(std::string("prompt:") + (prompt_->activeSelf() ? "shown" : "hidden"));
+    journal_->Add(std::string("prompt:") + (prompt_->active() ? "shown" : "hidden"));
   }
 
  private:
   std::shared_ptr<Journal> journal_;
-  std::shared_ptr<platform::GameObject> prompt_;
+  std::shared_ptr<platform::SceneObject> prompt_;
 };
 
 TEST_F(UpdatePromptTest, OpenUrlHidesLogsOpensThenQuits) {
@@ -235,31 +239,31 @@ TEST_F(UpdatePromptTest, OpenUrlHidesLogsOpensThenQuits) {
   platform::Log::AddSink(probe);
   main_->OpenUrl();
   platform::Log::RemoveSink(probe);
-  EXPECT_FALSE(prompt_->activeSelf());
-  EXPECT_TRUE(loading_->activeSelf());  // the loading screen is not the prompt's to touch
-  EXPECT_EQ(journal_->entries(), (std::vector<std::string>{"log:info:OpenUrl: https://example.com/update",
-                                                           "prompt:hidden", "OpenURL:https://example.com/update",
-                                                           "Quit:0"}));
+  EXPECT_FALSE(prompt_->active());
+  EXPECT_TRUE(loading_->active());  // the loading screen is not the prompt's to touch
+  EXPECT_EQ(journal_->entries(),
+            (std::vector<std::string>{"log:info:OpenUrl: https://example.com/update", "prompt:hidden",
+                                      "OpenLink:https://example.com/update", "Quit:0"}));
 }
 
 TEST_F(UpdatePromptTest, OpenUrlWithoutALinkOpensTheEmptyLinkAndQuits) {
   VersionDataTestAccess::Set(MakeVersion(5), MakeVersion(4));
   main_->OpenUrl();
   EXPECT_EQ(Lines(LogLevel::Info), std::vector<std::string>{"OpenUrl: "});
-  EXPECT_EQ(app_->effects(), (std::vector<std::string>{"OpenURL:", "Quit:0"}));
+  EXPECT_EQ(app_->effects(), (std::vector<std::string>{"OpenLink:", "Quit:0"}));
 }
 
 TEST_F(UpdatePromptTest, OpenUrlWithoutARemoteRecordFailsAfterHiding) {
   VersionDataTestAccess::Set(nullptr, MakeVersion(4));
   EXPECT_THROW(main_->OpenUrl(), platform::NullReferenceError);
-  EXPECT_FALSE(prompt_->activeSelf());
+  EXPECT_FALSE(prompt_->active());
   EXPECT_TRUE(logs().AllLines().empty());
   EXPECT_TRUE(app_->effects().empty());
 }
 
 TEST_F(UpdatePromptTest, OnClickQuitHidesAndQuitsWithoutALine) {
   main_->OnClickQuit();
-  EXPECT_FALSE(prompt_->activeSelf());
+  EXPECT_FALSE(prompt_->active());
   EXPECT_EQ(app_->effects(), std::vector<std::string>{"Quit:0"});
   EXPECT_TRUE(logs().AllLines().empty());
 }

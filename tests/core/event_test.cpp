@@ -1,10 +1,10 @@
+#include "platform/core/event.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/core/event.h"
 
 namespace platform {
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/core/log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,16 +8,17 @@
 #include <thread>
 
 #include "platform/core/errors.h"
-#include "platform/core/log.h"
+#include "support/log_capture.h"
 
 namespace platform {
 namespace {
 
 TEST(LogTest, EverySinkSeesEveryLineInOrder) {
-  ScopedLogCapture capture;
+  tovra_test::ScopedLogCapture capture;
   std::ostringstream terminal_out;
   auto terminal = std::make_shared<TerminalSink>(&terminal_out);
-  const auto file_path = std::filesystem::temp_directory_path() / ("tovra_log_test_" + std::to_string(::getpid()) + ".log");
+  const auto file_path =
+      std::filesystem::temp_directory_path() / ("tovra_log_test_" + std::to_string(::getpid()) + ".log");
   std::filesystem::remove(file_path);
   auto file = std::make_shared<FileSink>(file_path.string());
   Log::AddSink(terminal);
@@ -48,7 +51,7 @@ TEST(LogTest, FileSinkNamesAPathItCannotOpen) {
 }
 
 TEST(LogTest, LinesFromWorkerThreadsArriveWhole) {
-  ScopedLogCapture capture;
+  tovra_test::ScopedLogCapture capture;
   std::vector<std::thread> threads;
   for (int t = 0; t < 6; ++t)
     threads.emplace_back([t] {
@@ -61,12 +64,12 @@ TEST(LogTest, LinesFromWorkerThreadsArriveWhole) {
 }
 
 TEST(LogTest, UnhandledExceptionsNameTheKindAndUnwrapInvocationErrors) {
-  ScopedLogCapture capture;
+  tovra_test::ScopedLogCapture capture;
   try {
     try {
       throw InvalidOperationError("launcher failed");
     } catch (...) {
-      throw InvocationError(std::current_exception());
+      throw InvocationError("Run", std::current_exception());
     }
   } catch (...) {
     Log::Exception(std::current_exception());

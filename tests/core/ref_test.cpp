@@ -1,6 +1,8 @@
+#include "platform/core/ref.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/ref.h"
+#include "support/error_text.h"
 
 namespace platform {
 namespace {
@@ -66,7 +68,12 @@ TEST(RefTest, NullAssignmentMakesEmptyAndEqualityFollowsTheObject) {
   EXPECT_TRUE(r1.empty());
   EXPECT_EQ(r1, r3);
   Ref<Object> base = r2;
-  EXPECT_TRUE(IsPresent(RefCast<Thing>(base)));
+  EXPECT_EQ(base.lock(), a);
+}
+
+TEST(RefTest, AnUnsetReferenceNamesItsTypeReadably) {
+  EXPECT_EQ(tovra_test::ErrorText<NullReferenceError>([] { Ref<Object>()->name(); }),
+            "A reference to a platform::Object is used but has not been set.");
 }
 
 }  // namespace

@@ -1,30 +1,18 @@
 // Counts heap allocations made while frames run with waits that stay pending.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/loop/awaitables.h"
 #include "platform/loop/task.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace platform {
 namespace {
 
-Task<> WaitForever(const bool& flag) { co_await WaitUntil([&] { return flag; }); }
+Task<> WaitForever(const bool& flag) {
+  co_await WaitUntil([&] { return flag; });
+}
 Task<> PauseLong() { co_await Delay(1000000); }
 
 TEST(AllocationTest, PendingWaitsCostNoAllocationPerFrame) {
@@ -34,12 +22,12 @@ TEST(AllocationTest, PendingWaitsCostNoAllocationPerFrame) {
   for (int i = 0; i < 1000; ++i) tasks.push_back(WaitForever(flag));
   for (int i = 0; i < 100; ++i) tasks.push_back(PauseLong());
   loop.RunFrame(0.016f);  // takes the new waits in; may grow the lists once
-  const long before = g_allocations.load();
+  const long before = tovra_test::g_allocations.load();
   for (int i = 0; i < 50; ++i) loop.RunFrame(0.016f);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(tovra_test::g_allocations.load() - before, 0);
   flag = true;
   loop.RunFrame(2000.f);
-  for (const auto& task : tasks) EXPECT_TRUE(task.IsCompleted());
+  for (const auto& task : tasks) EXPECT_TRUE(task.done());
 }
 
 }  // namespace

@@ -9,18 +9,25 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/loop/awaitables.h"
+#include "platform/loop/operation.h"
 #include "platform/loop/task.h"
+#include "support/log_capture.h"
 
 namespace platform {
 namespace {
 
 const char* PhaseName(FramePhase phase) {
   switch (phase) {
-    case FramePhase::Begin: return "begin";
-    case FramePhase::Start: return "start";
-    case FramePhase::Physics: return "physics";
-    case FramePhase::Update: return "update";
-    case FramePhase::Render: return "render";
+    case FramePhase::Begin:
+      return "begin";
+    case FramePhase::Start:
+      return "start";
+    case FramePhase::Physics:
+      return "physics";
+    case FramePhase::Update:
+      return "update";
+    case FramePhase::Render:
+      return "render";
   }
   return "?";
 }
@@ -38,7 +45,7 @@ struct Trace {
 class FrameLoopTest : public ::testing::Test {
  protected:
   FrameLoop loop;
-  ScopedLogCapture log;
+  tovra_test::ScopedLogCapture log;
   Trace trace;
 };
 
@@ -93,7 +100,7 @@ TEST_F(FrameLoopTest, ConditionIsTestedOncePerFrameUntilItHolds) {
   loop.RunFrame(0.1f);
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"0:outside:waiting", "1:begin:test", "2:begin:test", "3:begin:test",
                                                    "3:begin:resumed"}));
-  EXPECT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_TRUE(task.succeeded());
 }
 
 Task<> WaitTwice(Trace& trace) {
@@ -117,8 +124,8 @@ Task<> WaitOnThrowingCondition() {
 TEST_F(FrameLoopTest, AConditionThatRaisesEndsTheWaitWithItsError) {
   Task<> task = WaitOnThrowingCondition();
   loop.RunFrame(0.1f);
-  ASSERT_TRUE(task.IsFaulted());
-  EXPECT_THROW(task.GetResult(), InvalidOperationError);
+  ASSERT_TRUE(task.failed());
+  EXPECT_THROW(task.Result(), InvalidOperationError);
 }
 
 Task<> Pause(Trace& trace, int ms) {
@@ -134,9 +141,9 @@ TEST_F(FrameLoopTest, PauseCountsScaledTimeInUpdatePhasesAfterItBegan) {
   Task<> task = Pause(trace, 500);
   // 0.1 s frames: 0.1 .. 0.5 reaches the pause in the fifth frame after it began.
   for (int i = 0; i < 4; ++i) loop.RunFrame(0.1f);
-  EXPECT_FALSE(task.IsCompleted());
+  EXPECT_FALSE(task.done());
   loop.RunFrame(0.1f);
-  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_TRUE(task.done());
   // Resumed in the update phase, before the frame's component updates.
   EXPECT_EQ(trace.lines[trace.lines.size() - 2], "6:update:resumed");
   EXPECT_EQ(trace.lines.back(), "6:update:update handler");
@@ -162,15 +169,15 @@ TEST_F(FrameLoopTest, PauseHonoursTheTimeScaleAndSkipsTheFrameItBeganIn) {
     });
     int frames = 0;
     loop.RunFrame(c.frame);
-    while (!task.IsCompleted() && frames < 10) {
+    while (!task.done() && frames < 10) {
       loop.RunFrame(c.frame);
       ++frames;
     }
-    EXPECT_EQ(task.IsCompleted() ? frames : -1, c.frames_to_finish);
+    EXPECT_EQ(task.done() ? frames : -1, c.frames_to_finish);
     loop.RemovePhaseHandler(FramePhase::Begin, id);
     // A paused routine must not outlive the test.
     loop.set_time_scale(1.f);
-    while (!task.IsCompleted()) loop.RunFrame(1.f);
+    while (!task.done()) loop.RunFrame(1.f);
   }
 }
 
@@ -189,23 +196,23 @@ TEST_F(FrameLoopTest, WorkerRunsOffTheMainThreadAndResumesAtTheNextUpdatePhase) 
   while (!done) std::this_thread::yield();
   EXPECT_NE(worker_thread, std::this_thread::get_id());
   // The worker has ended; the completion may still be on its way to the queue.
-  for (int i = 0; i < 1000 && !task.IsCompleted(); ++i) {
+  for (int i = 0; i < 1000 && !task.done(); ++i) {
     loop.RunFrame(0.01f);
-    if (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!task.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  ASSERT_TRUE(task.succeeded());
   EXPECT_EQ(trace.lines.back().substr(trace.lines.back().find(':')), ":update:resumed");
 }
 
 TEST_F(FrameLoopTest, WorkerErrorIsRaisedAgainOnTheMainThread) {
   auto routine = []() -> Task<> { co_await RunOnWorker([] { throw ModuleError("bad image"); }); };
   Task<> task = routine();
-  for (int i = 0; i < 1000 && !task.IsCompleted(); ++i) {
+  for (int i = 0; i < 1000 && !task.done(); ++i) {
     loop.RunFrame(0.01f);
-    if (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!task.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_TRUE(task.IsFaulted());
-  EXPECT_THROW(task.GetResult(), ModuleError);
+  ASSERT_TRUE(task.failed());
+  EXPECT_THROW(task.Result(), ModuleError);
 }
 
 Task<std::size_t> AwaitWithOwningCaptures(std::string text) {
@@ -219,12 +226,12 @@ Task<std::size_t> AwaitWithOwningCaptures(std::string text) {
 
 TEST_F(FrameLoopTest, AwaitablesKeepOwningCapturesAliveAcrossSuspension) {
   Task<std::size_t> task = AwaitWithOwningCaptures(std::string(64, 'x'));
-  for (int i = 0; i < 1000 && !task.IsCompleted(); ++i) {
+  for (int i = 0; i < 1000 && !task.done(); ++i) {
     loop.RunFrame(0.01f);
-    if (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!task.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_TRUE(task.IsCompletedSuccessfully());
-  EXPECT_EQ(task.GetResult(), 64u);
+  ASSERT_TRUE(task.succeeded());
+  EXPECT_EQ(task.Result(), 64u);
 }
 
 TEST_F(FrameLoopTest, PostedWorkRunsInTheUpdatePhaseAndItsErrorsAreLogged) {
@@ -254,12 +261,14 @@ TEST(FrameLoopTeardownTest, RoutinesStillWaitingAreStoppedAndFreed) {
   };
   int live = 0;
   std::vector<std::string> ends;
-  ScopedLogCapture log;
+  tovra_test::ScopedLogCapture log;
+  AsyncOperation<int> pending;
   auto waits = [&](int kind) -> Task<> {
     Probe probe(&live);
     try {
       if (kind == 0) co_await WaitUntil([] { return false; });
       if (kind == 1) co_await Delay(60000);
+      if (kind == 3) co_await pending;
       if (kind == 2) {
         auto work = [] {};
         co_await RunOnWorker(std::move(work));
@@ -285,12 +294,14 @@ TEST(FrameLoopTeardownTest, RoutinesStillWaitingAreStoppedAndFreed) {
     kept = waits(0);
     Forget(waits(1));
     Forget(waits(2));
+    Forget(waits(3));
     Forget(waits_again());
-    EXPECT_EQ(live, 4);
+    EXPECT_EQ(live, 5);
   }
+  pending.Succeed(1);  // must not reach the routine that has been freed
   EXPECT_EQ(live, 0);
-  EXPECT_EQ(ends, (std::vector<std::string>{"stopped", "stopped", "stopped"}));
-  EXPECT_TRUE(kept.IsFaulted());
+  EXPECT_EQ(ends, (std::vector<std::string>{"stopped", "stopped", "stopped", "stopped"}));
+  EXPECT_TRUE(kept.failed());
   EXPECT_EQ(log->Count(LogLevel::Exception), 0u);
 }
 

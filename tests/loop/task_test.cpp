@@ -1,3 +1,5 @@
+#include "platform/loop/task.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/loop/awaitables.h"
 #include "platform/loop/operation.h"
-#include "platform/loop/task.h"
+#include "support/log_capture.h"
 
 namespace platform {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 class TaskTest : public ::testing::Test {
  protected:
   FrameLoop loop;
-  ScopedLogCapture log;
+  tovra_test::ScopedLogCapture log;
   std::vector<std::string> trace;
 };
 
@@ -41,23 +43,23 @@ TEST_F(TaskTest, StartsEagerlyAndGoesOnAtOnceAfterCompletedTasks) {
   AsyncOperation<int> op;
   Task<> task = Chain(trace, op);
   EXPECT_EQ(trace, (std::vector<std::string>{"before", "immediate", "after immediate 5"}));
-  EXPECT_FALSE(task.IsCompleted());
+  EXPECT_FALSE(task.done());
   op.Succeed(9);  // the awaiting routine goes on right here
   EXPECT_EQ(trace.back(), "after op 9");
-  EXPECT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_TRUE(task.succeeded());
 }
 
 TEST_F(TaskTest, ErrorsTravelThroughTheTaskNotTheCall) {
   Task<> task;
   EXPECT_NO_THROW(task = FailsAtOnce());
-  EXPECT_TRUE(task.IsFaulted());
-  EXPECT_THROW(task.GetResult(), InvalidOperationError);
+  EXPECT_TRUE(task.failed());
+  EXPECT_THROW(task.Result(), InvalidOperationError);
 
   AsyncOperation<int> op;
   Task<> waiting = Chain(trace, op);
   op.Fail(std::make_exception_ptr(ContentError("offline")));
-  EXPECT_TRUE(waiting.IsFaulted());
-  EXPECT_THROW(waiting.GetResult(), ContentError);
+  EXPECT_TRUE(waiting.failed());
+  EXPECT_THROW(waiting.Result(), ContentError);
 }
 
 Task<> AwaitsTwo(Task<> inner, std::vector<std::string>& trace) {
@@ -70,7 +72,7 @@ Task<> AwaitsTwo(Task<> inner, std::vector<std::string>& trace) {
 
 TEST_F(TaskTest, AwaitRaisesTheInnerError) {
   Task<> outer = AwaitsTwo(FailsAtOnce(), trace);
-  EXPECT_TRUE(outer.IsCompletedSuccessfully());
+  EXPECT_TRUE(outer.succeeded());
   EXPECT_EQ(trace, std::vector<std::string>{"caught at once"});
 }
 
@@ -120,12 +122,10 @@ TEST_F(TaskTest, FramesOfFinishedTasksAreFreedWhetherOrNotTheTaskIsKept) {
 
 TEST_F(TaskTest, OperationsReportStatusAndRelease) {
   AsyncOperation<int> op;
-  EXPECT_EQ(op.status(), OperationStatus::None);
+  EXPECT_FALSE(op.done());
   EXPECT_THROW((void)op.Result(), InvalidOperationError);
-  int seen = 0;
-  op.OnCompleted([&](const AsyncOperation<int>& done) { seen = done.Result(); });
   op.Succeed(4);
-  EXPECT_EQ(seen, 4);
+  EXPECT_EQ(op.Result(), 4);
   EXPECT_THROW(op.Succeed(5), InvalidOperationError);
   EXPECT_FALSE(op.released());
   op.Release();

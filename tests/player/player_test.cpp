@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "support/process.h"
+#include "support/temp_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -25,82 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDataDir = fs::path(TOVRA_TEST_DATA_DIR) / "player";
-const fs::path kSampleDir = TOVRA_SAMPLE_DIR;
+const fs::path kSampleDir = fs::path(TOVRA_SAMPLE_DIR) / "app";
 
-struct PlayerRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-// Starts the player with `args`, feeds it `input` on stdin and collects what it prints. A run
-// that outlives the bound is killed and reported, so a hanging player fails instead of hanging.
-PlayerRun RunPlayer(const std::vector<std::string>& args, const std::string& input = "") {
-  signal(SIGPIPE, SIG_IGN);  // the player may exit before it has read all of its input
-  int in[2], out[2], err[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe failed";
-    return {};
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  std::vector<std::string> words{TOVRA_PLAYER_PATH};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, TOVRA_PLAYER_PATH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  PlayerRun run;
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << TOVRA_PLAYER_PATH;
-    close(in[1]);
-    close(out[0]);
-    close(err[0]);
-    return run;
-  }
-  // Small inputs fit in the pipe, so writing them all first cannot block.
-  if (!input.empty() && write(in[1], input.data(), input.size()) < 0) ADD_FAILURE() << "writing stdin failed";
-  close(in[1]);
-
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* sinks[2] = {&run.out, &run.err};
-  int open_count = 2;
-  while (open_count > 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      ADD_FAILURE() << "the player did not end; killed";
-      break;
-    }
-    if (poll(fds, 2, 200) < 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      char buffer[4096];
-      const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
-      if (count > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(count));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_count;
-      }
-    }
-  }
-  for (const auto& fd : fds)
-    if (fd.fd >= 0) close(fd.fd);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
-}
+using tovra_test::ProcessRun;
+using tovra_test::RunPlayer;
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
@@ -108,12 +39,8 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-std::string Describe(const PlayerRun& run) {
-  return "exit code " + std::to_string(run.exit_code) + "\n--- stdout\n" + run.out + "--- stderr\n" + run.err;
-}
-
 TEST(PlayerTest, SampleShowsTheNetworkWaitThenEndsAtTheMissingContentSystem) {
-  const PlayerRun run = RunPlayer({kSampleDir.string(), "--set", "realtime=false"});
+  const ProcessRun run = RunPlayer({kSampleDir.string(), "--set", "realtime=false"});
 
   EXPECT_EQ(run.exit_code, 70) << Describe(run);
   // Each distinct screen is printed once, however many frames it stays up.
@@ -122,7 +49,7 @@ TEST(PlayerTest, SampleShowsTheNetworkWaitThenEndsAtTheMissingContentSystem) {
   EXPECT_LT(run.out.find("检查网络中.."), run.out.find("资源加载中..")) << Describe(run);
   EXPECT_EQ(run.out.find("发现新版本"), std::string::npos) << "the update prompt is inactive\n" << Describe(run);
 
-  EXPECT_NE(run.err.find("LinuxPlayer"), std::string::npos) << Describe(run);
+  EXPECT_NE(run.err.find("Linux"), std::string::npos) << Describe(run);
   EXPECT_EQ(Count(run.err, "[info] Waiting for network\n"), 1u) << Describe(run);
   const auto exception_at = run.err.find("[exception] Unhandled exception: ");
   ASSERT_NE(exception_at, std::string::npos) << Describe(run);
@@ -131,7 +58,7 @@ TEST(PlayerTest, SampleShowsTheNetworkWaitThenEndsAtTheMissingContentSystem) {
 }
 
 TEST(PlayerTest, DrawsActiveWidgetsInSceneOrderAndStopsAtTheTimeLimit) {
-  const PlayerRun run = RunPlayer({(kDataDir / "widgets").string()});
+  const ProcessRun run = RunPlayer({(kDataDir / "widgets").string()});
 
   EXPECT_EQ(run.exit_code, 124) << Describe(run);
   EXPECT_EQ(run.out,
@@ -151,7 +78,7 @@ TEST(PlayerTest, DrawsActiveWidgetsInSceneOrderAndStopsAtTheTimeLimit) {
 // network that never comes; the prompt's buttons reach Main's actions, and the routine still
 // waiting when the app ends is stopped with the frame loop.
 TEST(PlayerTest, PromptButtonsAreNumberedAndTheQuitButtonEndsTheAppWithExitCodeZero) {
-  const PlayerRun run = RunPlayer({(kDataDir / "prompt").string()}, "2\n");
+  const ProcessRun run = RunPlayer({(kDataDir / "prompt").string()}, "2\n");
 
   EXPECT_EQ(run.exit_code, 0) << Describe(run);
   EXPECT_NE(run.out.find("发现新版本，请更新后继续\n[1] 更新\n[2] 退出\n"), std::string::npos) << Describe(run);
@@ -162,17 +89,17 @@ TEST(PlayerTest, PromptButtonsAreNumberedAndTheQuitButtonEndsTheAppWithExitCodeZ
 
 TEST(PlayerTest, KeysWaitForTheirButtonAndEndOfInputIsNoError) {
   // "7" never gets a button, so the "2" behind it is never pressed; the time limit ends the run.
-  const PlayerRun waiting = RunPlayer({(kDataDir / "prompt").string(), "--set", "timeLimitSeconds=1"}, "7\n2\n");
+  const ProcessRun waiting = RunPlayer({(kDataDir / "prompt").string(), "--set", "timeLimitSeconds=1"}, "7\n2\n");
   EXPECT_EQ(waiting.exit_code, 124) << Describe(waiting);
 
-  const PlayerRun no_input = RunPlayer({(kDataDir / "prompt").string(), "--set", "timeLimitSeconds=1"});
+  const ProcessRun no_input = RunPlayer({(kDataDir / "prompt").string(), "--set", "timeLimitSeconds=1"});
   EXPECT_EQ(no_input.exit_code, 124) << Describe(no_input);
   EXPECT_NE(no_input.err.find("Time limit of 1 seconds"), std::string::npos) << Describe(no_input);
 }
 
 TEST(PlayerTest, FailingButtonListenerIsAnUnhandledException) {
   // The update action needs the published version record, and there is no content system.
-  const PlayerRun run = RunPlayer({(kDataDir / "prompt").string()}, "1\n");
+  const ProcessRun run = RunPlayer({(kDataDir / "prompt").string()}, "1\n");
 
   EXPECT_EQ(run.exit_code, 70) << Describe(run);
   EXPECT_EQ(Count(run.err, "[exception] Unhandled exception: "), 1u) << Describe(run);
@@ -181,9 +108,9 @@ TEST(PlayerTest, FailingButtonListenerIsAnUnhandledException) {
 TEST(PlayerTest, SettingsComeFromTheCommandLineAndTheLogFile) {
   const fs::path log = fs::temp_directory_path() / ("tovra_player_test_" + std::to_string(getpid()) + ".log");
   fs::remove(log);
-  const PlayerRun run = RunPlayer({(kDataDir / "prompt").string(), "--set", "platformName=TestPlatform", "--set",
-                                   "logFile=" + log.string()},
-                                  "2\n");
+  const ProcessRun run = RunPlayer(
+      {(kDataDir / "prompt").string(), "--set", "platformName=TestPlatform", "--set", "logFile=" + log.string()},
+      "2\n");
   EXPECT_EQ(run.exit_code, 0) << Describe(run);
   EXPECT_NE(run.err.find("TestPlatform"), std::string::npos) << Describe(run);
 
@@ -202,22 +129,23 @@ TEST(PlayerTest, BadSettingsStopThePlayerBeforeAnythingRuns) {
   };
   const std::string sample = kSampleDir.string();
   const Case cases[] = {
-      {"unknown key in the file", {(kDataDir / "unknown_setting").string()}, {"player.json", "'frameRat'"}},
-      {"wrong type in the file", {(kDataDir / "wrong_setting_type").string()}, {"player.json", "'realtime'"}},
+      {"unknown key in the file", {(kDataDir / "unknown_setting").string()}, {"player.json", " frameRat: "}},
+      {"wrong type in the file", {(kDataDir / "wrong_setting_type").string()}, {"player.json", " realtime: "}},
       {"malformed file", {(kDataDir / "bad_settings_json").string()}, {"player.json", "JSON"}},
-      {"wrong type on the command line", {sample, "--set", "frameRate=fast"}, {"--set", "'frameRate'"}},
-      {"frame rate of zero", {sample, "--set", "frameRate=0"}, {"'frameRate'"}},
-      {"unknown key on the command line", {sample, "--set", "noSuchKey=1"}, {"--set", "'noSuchKey'"}},
-      {"unknown reachability", {sample, "--set", "reachability=Wifi"}, {"'reachability'", "Wifi"}},
+      {"wrong type on the command line", {sample, "--set", "frameRate=fast"}, {"--set", " frameRate: "}},
+      {"frame rate of zero", {sample, "--set", "frameRate=0"}, {" frameRate: "}},
+      {"unknown key on the command line", {sample, "--set", "noSuchKey=1"}, {"--set", " noSuchKey: "}},
+      {"unknown reachability", {sample, "--set", "reachability=Wifi"}, {" reachability: ", "Wifi"}},
       {"--set without a value", {sample, "--set", "realtime"}, {"realtime", "key=value"}},
       {"missing app folder", {(kDataDir / "no_such_app").string()}, {"no_such_app"}},
       {"no app folder at all", {}, {"usage"}},
   };
   for (const Case& c : cases) {
-    const PlayerRun run = RunPlayer(c.args);
+    const ProcessRun run = RunPlayer(c.args);
     EXPECT_EQ(run.exit_code, 2) << c.name << "\n" << Describe(run);
     EXPECT_EQ(run.out, "") << c.name;
-    for (const std::string& part : c.named) EXPECT_NE(run.err.find(part), std::string::npos) << c.name << "\n" << run.err;
+    for (const std::string& part : c.named)
+      EXPECT_NE(run.err.find(part), std::string::npos) << c.name << "\n" << run.err;
   }
 }
 
@@ -234,11 +162,49 @@ TEST(PlayerTest, BadSceneStopsThePlayerNamingFileAndField) {
       {"missing scene", {app, "--set", "startScene=Scenes/Missing.json"}, {"Missing.json"}},
   };
   for (const Case& c : cases) {
-    const PlayerRun run = RunPlayer(c.args);
+    const ProcessRun run = RunPlayer(c.args);
     EXPECT_EQ(run.exit_code, 2) << c.name << "\n" << Describe(run);
     EXPECT_EQ(run.out, "") << c.name;
-    for (const std::string& part : c.named) EXPECT_NE(run.err.find(part), std::string::npos) << c.name << "\n" << run.err;
+    for (const std::string& part : c.named)
+      EXPECT_NE(run.err.find(part), std::string::npos) << c.name << "\n" << run.err;
   }
+}
+
+TEST(PlayerTest, HostileFilesAreRefusedNamingFileAndField) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  std::string chain = R"({"objects": [{"id": 0})";
+  for (int id = 1; id < 100000; ++id)
+    chain += R"(, {"id": )" + std::to_string(id) + R"(, "parent": )" + std::to_string(id - 1) + "}";
+  chain += "]}";
+  const struct {
+    const char* file;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"player.json", R"({"frameRate": 1e999})", "player.json: frameRate: the number 1e999 is out of range"},
+      {"player.json", R"({"layers": )" + deep + "}", "player.json: layers[0][0]"},
+      {"player.json", R"({"layers": ["UI"]})", "player.json: layers: the layer name 'UI'"},
+      {"Scenes/Startup.json", R"({"objects": [{"scale": [1, 1e999, 1]}]})", "Startup.json: objects[0].scale[1]: "},
+      {"Scenes/Startup.json", R"({"objects": )" + deep + "}", "Startup.json: objects[0][0]"},
+      {"Scenes/Startup.json", R"({"objects": [{"position": [1e39, 0, 0]}]})", "Startup.json: objects[0].position[0]: "},
+      {"Scenes/Startup.json", R"({"objects": [{"rotation": [0, 0, 0, 0]}]})", "Startup.json: objects[0].rotation: "},
+      {"Scenes/Startup.json", chain, "Startup.json: objects[256].parent: "},
+  };
+  for (const auto& c : cases) {
+    const tovra_test::TempFolder app;
+    app.Write(c.file, c.text);
+    const ProcessRun run = RunPlayer({app.path().string()});
+    EXPECT_EQ(run.exit_code, 2) << c.message << "\n" << Describe(run);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.message << "\n" << run.err;
+  }
+}
+
+TEST(PlayerTest, ScenesUseTheLayerNamesOfTheSettings) {
+  const tovra_test::TempFolder app;
+  app.Write("player.json", R"({"layers": ["Crew"], "timeLimitSeconds": 0.01})");
+  app.Write("Scenes/Startup.json", R"({"objects": [{"layer": "Crew"}]})");
+  EXPECT_EQ(RunPlayer({app.path().string()}).exit_code, 124);
+  EXPECT_EQ(RunPlayer({app.path().string(), "--set", "layers=[]"}).exit_code, 2);
 }
 
 // On a terminal the player reads keys raw and redraws in place; however it ends, the terminal
@@ -263,9 +229,10 @@ TEST(PlayerTest, OnATerminalKeysAreRawAndTheTerminalIsRestoredOnEveryExit) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) posix_spawn_file_actions_adddup2(&actions, terminal, fd);
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+      posix_spawn_file_actions_adddup2(&actions, terminal, fd);
     std::vector<std::string> words{TOVRA_PLAYER_PATH, (kDataDir / "prompt").string(), "--set", "realtime=true",
-                                   "--set", "timeLimitSeconds=30"};
+                                   "--set",           "timeLimitSeconds=30"};
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -10,11 +10,16 @@ Trace* g_trace = nullptr;
 
 const char* PhaseName(platform::FramePhase phase) {
   switch (phase) {
-    case platform::FramePhase::Begin: return "begin";
-    case platform::FramePhase::Start: return "start";
-    case platform::FramePhase::Physics: return "physics";
-    case platform::FramePhase::Update: return "update";
-    case platform::FramePhase::Render: return "render";
+    case platform::FramePhase::Begin:
+      return "begin";
+    case platform::FramePhase::Start:
+      return "start";
+    case platform::FramePhase::Physics:
+      return "physics";
+    case platform::FramePhase::Update:
+      return "update";
+    case platform::FramePhase::Render:
+      return "render";
   }
   return "?";
 }
@@ -28,7 +33,8 @@ Trace* Trace::Current() { return g_trace; }
 void Trace::Add(const std::string& what) {
   platform::FrameLoop* loop = platform::FrameLoop::Main();
   std::string when = "-:-";
-  if (loop) when = std::to_string(loop->frame_count()) + ":" + (loop->in_frame() ? PhaseName(loop->phase()) : "outside");
+  if (loop)
+    when = std::to_string(loop->frame_count()) + ":" + (loop->in_frame() ? PhaseName(loop->phase()) : "outside");
   lines_.push_back(when + ":" + what);
 }
 
@@ -42,16 +48,17 @@ void Record(Probe& probe, const char* hook, const std::function<void(Probe&)>& a
 }  // namespace
 
 void Probe::Describe(platform::TypeBuilder<Probe>& type) { type.Field("tag", &Probe::tag); }
-void Probe::Awake() { Record(*this, "Awake", on_awake); }
-void Probe::Start() { Record(*this, "Start", on_start); }
-void Probe::Update() { Record(*this, "Update", on_update); }
+void Probe::OnCreate() { Record(*this, "OnCreate", on_create); }
+void Probe::OnFirstFrame() { Record(*this, "OnFirstFrame", on_first_frame); }
+void Probe::OnFrame() { Record(*this, "OnFrame", on_frame); }
 void Probe::OnDestroy() { Record(*this, "OnDestroy", on_destroy); }
 
 void Holder::Describe(platform::TypeBuilder<Holder>& type) {
-  type.BaseType<Probe>()
+  type.Base<Probe>()
       .Field("label", &Holder::label)
       .Field("target", &Holder::target)
       .Field("any", &Holder::any)
+      .Field("place", &Holder::place)
       .Field("count", &Holder::count)
       .Field("title", &Holder::title)
       .Field("ratio", &Holder::ratio)
@@ -60,12 +67,13 @@ void Holder::Describe(platform::TypeBuilder<Holder>& type) {
       .Field("note", &Holder::note);
 }
 
-void Holder::Awake() {
-  label_present_at_awake = platform::IsPresent(label);
-  Probe::Awake();
+void Holder::OnCreate() {
+  label_present_at_creation = platform::IsPresent(label);
+  Probe::OnCreate();
 }
 
 }  // namespace scene_test
 
 TOVRA_REGISTER_TYPE(scene_test::Probe, "Test.Probe");
 TOVRA_REGISTER_TYPE(scene_test::Holder, "Test.Holder");
+TOVRA_REGISTER_TYPE(scene_test::NeedsText, "Test.NeedsText");

@@ -10,8 +10,8 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/type_registry.h"
+#include "platform/scene/scene_object.h"
+#include "platform/storage/type_registry.h"
 #include "platform/ui/widgets.h"
 
 namespace scene_test {
@@ -33,22 +33,23 @@ class Trace {
 class Probe : public platform::Component {
  public:
   std::string tag = "probe";
-  std::function<void(Probe&)> on_awake, on_start, on_update, on_destroy;
+  std::function<void(Probe&)> on_create, on_first_frame, on_frame, on_destroy;
 
   static void Describe(platform::TypeBuilder<Probe>& type);
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
   void OnDestroy() override;
 };
 
 class Holder : public Probe {
  public:
   platform::Ref<platform::ui::Text> label;
-  platform::Ref<platform::GameObject> target;
+  platform::Ref<platform::SceneObject> target;
   platform::Ref<platform::Component> any;
+  platform::Ref<platform::Transform> place;
   int count = 1;
   std::string title = "untitled";
   float ratio = 0.25f;
@@ -56,13 +57,21 @@ class Holder : public Probe {
   platform::Vector3 offset{0.f};
   std::optional<std::string> note = "default";
 
-  // What Awake saw: every reference is resolved before any hook runs.
-  bool label_present_at_awake = false;
+  // What OnCreate saw: every reference is resolved before any hook runs.
+  bool label_present_at_creation = false;
 
   static void Describe(platform::TypeBuilder<Holder>& type);
 
  protected:
-  void Awake() override;
+  void OnCreate() override;
+};
+
+class NeedsText : public platform::Component {
+ public:
+  const platform::TypeInfo* required_component() const override {
+    return &platform::TypeRegistry::Global().Get<platform::ui::Text>();
+  }
+  static void Describe(platform::TypeBuilder<NeedsText>&) {}
 };
 
 }  // namespace scene_test

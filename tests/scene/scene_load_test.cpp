@@ -10,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "scene/probe.h"
+#include "support/log_capture.h"
 
 namespace scene_test {
 namespace {
@@ -22,7 +23,7 @@ class SceneLoadTest : public ::testing::Test {
  protected:
   platform::FrameLoop loop;
   platform::World world{loop};
-  platform::ScopedLogCapture log;
+  tovra_test::ScopedLogCapture log;
   Trace trace;
 };
 
@@ -36,8 +37,8 @@ TEST_F(SceneLoadTest, ObjectsComponentsFieldsAndReferencesAreReadBeforeAnyHookRu
   world.LoadScene(kData / "scene_ok.json");
 
   EXPECT_EQ(Names(world), (Lines{"Root", "Loading", "Child", "Panel", "Bare"}));
-  // Awake in file order, for active objects only; every reference was already resolved.
-  EXPECT_EQ(trace.lines(), (Lines{"0:outside:root.Awake", "0:outside:child.Awake", "0:outside:panel.Awake"}));
+  // OnCreate in file order, for active objects only; every reference was already resolved.
+  EXPECT_EQ(trace.lines(), (Lines{"0:outside:root.OnCreate", "0:outside:child.OnCreate", "0:outside:panel.OnCreate"}));
 
   auto root = world.Find("Root");
   auto loading = world.Find("Loading");
@@ -46,15 +47,16 @@ TEST_F(SceneLoadTest, ObjectsComponentsFieldsAndReferencesAreReadBeforeAnyHookRu
   auto bare = world.Find("Bare");
   ASSERT_TRUE(root && loading && child && panel && bare);
 
-  auto holder = root->GetComponent<Holder>();
+  auto holder = root->FindComponent<Holder>();
   ASSERT_NE(holder, nullptr);
-  EXPECT_TRUE(holder->label_present_at_awake);
-  auto text = panel->GetComponent<platform::ui::Text>();
+  EXPECT_TRUE(holder->label_present_at_creation);
+  auto text = panel->FindComponent<platform::ui::Text>();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text(), "资源加载中..");
   EXPECT_EQ(holder->label.lock(), text);  // a reference to a component later in the file
   EXPECT_EQ(holder->any.lock(), text);
   EXPECT_EQ(holder->target.lock(), loading);
+  EXPECT_EQ(holder->place.lock().get(), &panel->transform());
   EXPECT_EQ(holder->count, 7);
   EXPECT_EQ(holder->title, "Start-up");
   EXPECT_FLOAT_EQ(holder->ratio, 0.5f);
@@ -65,36 +67,37 @@ TEST_F(SceneLoadTest, ObjectsComponentsFieldsAndReferencesAreReadBeforeAnyHookRu
   // Hierarchy: a parent earlier in the file and one later in it.
   EXPECT_EQ(loading->transform().parent(), &root->transform());
   EXPECT_EQ(child->transform().parent(), &panel->transform());
-  EXPECT_FALSE(loading->activeSelf());
-  EXPECT_FALSE(loading->GetComponent<Probe>()->IsActiveAndEnabled());
+  EXPECT_FALSE(loading->active());
+  EXPECT_FALSE(loading->FindComponent<Probe>()->running());
   EXPECT_EQ(child->layer(), 5);
   EXPECT_EQ(panel->layer(), 5);
-  EXPECT_EQ(root->transform().localPosition, platform::Vector3(1.f, 2.f, 3.f));
-  EXPECT_EQ(root->transform().localScale, platform::Vector3(2.f));
-  EXPECT_FALSE(panel->GetComponent<Probe>()->enabled());
+  EXPECT_EQ(root->transform().local_position, platform::Vector3(1.f, 2.f, 3.f));
+  EXPECT_EQ(root->transform().local_scale, platform::Vector3(2.f));
+  EXPECT_FALSE(panel->FindComponent<Probe>()->enabled());
 
   // Omitted keys keep the defaults.
   EXPECT_EQ(bare->transform().parent(), nullptr);
-  EXPECT_TRUE(bare->activeSelf());
+  EXPECT_TRUE(bare->active());
   EXPECT_EQ(bare->layer(), 0);
-  EXPECT_EQ(bare->transform().localScale, platform::Vector3(1.f));
+  EXPECT_EQ(bare->transform().local_scale, platform::Vector3(1.f));
   EXPECT_TRUE(bare->components().empty());
 
   // Start and Update follow in the next frame; the disabled and the inactive ones wait.
   trace.Clear();
   loop.RunFrame(0.1f);
-  EXPECT_EQ(trace.lines(),
-            (Lines{"1:start:root.Start", "1:start:child.Start", "1:update:root.Update", "1:update:child.Update"}));
+  EXPECT_EQ(trace.lines(), (Lines{"1:start:root.OnFirstFrame", "1:start:child.OnFirstFrame", "1:update:root.OnFrame",
+                                  "1:update:child.OnFrame"}));
 
   trace.Clear();
   loading->SetActive(true);
-  EXPECT_EQ(trace.lines(), (Lines{"1:outside:loading.Awake"}));
+  EXPECT_EQ(trace.lines(), (Lines{"1:outside:loading.OnCreate"}));
 }
 
 TEST_F(SceneLoadTest, AReferenceToADestroyedObjectIsNoLongerPresent) {
   world.LoadScene(kData / "scene_ok.json");
-  auto holder = world.Find("Root")->GetComponent<Holder>();
-  world.Destroy(*world.Find("Panel"));
+  auto holder = world.Find("Root")->FindComponent<Holder>();
+  world.Find("Panel")->Destroy();
+  EXPECT_TRUE(holder->place.destroyed());
   EXPECT_FALSE(holder->label.empty());
   EXPECT_FALSE(platform::IsPresent(holder->label));
   EXPECT_THROW(holder->label->text(), platform::NullReferenceError);
@@ -109,7 +112,7 @@ struct BadScene {
 class BadSceneTest : public SceneLoadTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(BadSceneTest, RaisesDataErrorNamingFileAndFieldAndLeavesTheWorldAsItWas) {
-  auto existing = world.CreateGameObject("Existing");
+  auto existing = world.CreateObject("Existing");
   const std::filesystem::path file = kData / "bad" / GetParam().file;
   try {
     world.LoadScene(file);
@@ -120,7 +123,7 @@ TEST_P(BadSceneTest, RaisesDataErrorNamingFileAndFieldAndLeavesTheWorldAsItWas) 
     EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
   }
   ASSERT_EQ(world.objects().size(), 1u);
-  EXPECT_EQ(world.objects()[0], existing);
+  EXPECT_EQ(world.objects().front(), existing);
   loop.RunFrame(0.1f);
   EXPECT_TRUE(trace.lines().empty());
 }
@@ -128,24 +131,27 @@ TEST_P(BadSceneTest, RaisesDataErrorNamingFileAndFieldAndLeavesTheWorldAsItWas) 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSceneTest,
     ::testing::Values(
-        BadScene{"missing.json", "file not found"},
-        BadScene{"malformed.json", "malformed JSON: "},
+        BadScene{"missing.json", "file not found"}, BadScene{"malformed.json", "malformed JSON: "},
         BadScene{"no_objects.json", "object: unknown key"},
         BadScene{"unknown_key.json", "objects[0].activ: unknown key"},
         BadScene{"unknown_kind.json", "objects[0].components[0].type: unknown component type 'Test.Nowhere'"},
-        BadScene{"not_a_component.json", "objects[0].components[0].type: 'TextAsset' is not a component type"},
+        BadScene{"not_a_component.json", "objects[0].components[0].type: 'TextAsset' is no component type"},
         BadScene{"unknown_field.json", "objects[0].components[0].fields.cuont: unknown field of Test.Holder"},
         BadScene{"wrong_type.json", "objects[0].components[0].fields.count: expected a whole number"},
         BadScene{"bad_vector.json", "objects[0].position: expected an array of 3 numbers"},
         BadScene{"duplicate_id.json", "objects[1].id: duplicate id 1, already used at objects[0].id"},
         BadScene{"unknown_id.json", "objects[0].components[1].fields.label: refers to unknown id 99"},
-        BadScene{"wrong_kind_ref.json", "objects[0].components[0].fields.label: id 1 is a GameObject, not a UI.Text"},
+        BadScene{"wrong_kind_ref.json", "objects[0].components[0].fields.label: id 1 is a SceneObject, not a UI.Text"},
         BadScene{"component_as_object_ref.json",
-                 "objects[0].components[0].fields.target: id 2 is a Test.Holder, not a GameObject"},
+                 "objects[0].components[0].fields.target: id 2 is a Test.Holder, not a SceneObject"},
         BadScene{"unknown_parent.json", "objects[0].parent: refers to unknown id 5"},
-        BadScene{"parent_loop.json", "objects[1].parent: the parent chain loops back to this object"},
+        BadScene{"parent_loop.json",
+                 "objects[1].parent: 'Object' cannot be the parent of 'Object': the parent chain loops back"},
+        BadScene{"missing_required.json", "objects[0].components[0]: a Test.NeedsText requires a UI.Text"},
         BadScene{"unknown_layer.json", "objects[0].layer: unknown layer name 'Nowhere'"}),
-    [](const ::testing::TestParamInfo<BadScene>& info) { return std::filesystem::path(info.param.file).stem().string(); });
+    [](const ::testing::TestParamInfo<BadScene>& info) {
+      return std::filesystem::path(info.param.file).stem().string();
+    });
 
 }  // namespace
 }  // namespace scene_test

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/errors.h"
-#include "platform/scene/type_registry.h"
+#include "platform/storage/type_registry.h"
 
 namespace tovra_test {
 
@@ -51,9 +51,9 @@ platform::AsyncOperation<T> FakeContentSystem::Answer(std::deque<Scripted<T>>& s
   platform::AsyncOperation<T> op;
   given.push_back(op);
   released_checks_.push_back([op] { return op.released(); });
-  pending_checks_.push_back([op] { return !op.IsDone(); });
+  pending_checks_.push_back([op] { return !op.done(); });
   failers_.push_back([op](std::exception_ptr error) mutable {
-    if (!op.IsDone()) op.Fail(std::move(error));
+    if (!op.done()) op.Fail(std::move(error));
   });
   if (fail_everything_) {
     op.Fail(ContentFailure(*fail_everything_));
@@ -63,10 +63,16 @@ platform::AsyncOperation<T> FakeContentSystem::Answer(std::deque<Scripted<T>>& s
     Scripted<T> answer = std::move(script.front());
     script.pop_front();
     switch (answer.mode) {
-      case Scripted<T>::Mode::Now: op.Succeed(std::move(answer.value)); return op;
-      case Scripted<T>::Mode::Later: return op;
-      case Scripted<T>::Mode::FailNow: op.Fail(answer.error); return op;
-      case Scripted<T>::Mode::Store: break;
+      case Scripted<T>::Mode::Now:
+        op.Succeed(std::move(answer.value));
+        return op;
+      case Scripted<T>::Mode::Later:
+        return op;
+      case Scripted<T>::Mode::FailNow:
+        op.Fail(answer.error);
+        return op;
+      case Scripted<T>::Mode::Store:
+        break;
     }
   }
   std::optional<T> value;
@@ -98,9 +104,8 @@ platform::AsyncOperation<platform::CatalogIdList> FakeContentSystem::CheckForCat
                                          [] { return platform::CatalogIdList(std::vector<std::string>{}); });
 }
 
-platform::AsyncOperation<platform::LocatorList> FakeContentSystem::UpdateCatalogs(const std::vector<std::string>& catalogs,
-                                                                                  bool auto_release_handle,
-                                                                                  bool auto_clean_bundle_cache) {
+platform::AsyncOperation<platform::LocatorList> FakeContentSystem::UpdateCatalogs(
+    const std::vector<std::string>& catalogs, bool auto_release_handle, bool auto_clean_bundle_cache) {
   Call call;
   call.kind = "UpdateCatalogs";
   call.keys = catalogs;
@@ -109,7 +114,8 @@ platform::AsyncOperation<platform::LocatorList> FakeContentSystem::UpdateCatalog
   calls_.push_back(call);
   return Answer<platform::LocatorList>(update_script, updates, [catalogs] {
     std::vector<std::shared_ptr<const platform::ResourceLocator>> locators;
-    for (const auto& id : catalogs) locators.push_back(std::make_shared<platform::ResourceLocator>(platform::ResourceLocator{id}));
+    for (const auto& id : catalogs)
+      locators.push_back(std::make_shared<platform::ResourceLocator>(platform::ResourceLocator{id}));
     return platform::LocatorList(std::move(locators));
   });
 }
@@ -129,7 +135,7 @@ platform::AsyncOperation<platform::LocationList> FakeContentSystem::LoadResource
         return key == stored.key || std::find(stored.labels.begin(), stored.labels.end(), key) != stored.labels.end();
       };
       const bool match = mode == platform::MergeMode::Intersection ? std::all_of(keys.begin(), keys.end(), carries)
-                                                                    : std::any_of(keys.begin(), keys.end(), carries);
+                                                                   : std::any_of(keys.begin(), keys.end(), carries);
       if (!match || (type && !type->is_instance(*stored.asset))) continue;
       const platform::TypeInfo* stored_type = platform::TypeRegistry::Global().TypeOf(*stored.asset);
       found.push_back(std::make_shared<platform::ResourceLocation>(
@@ -152,7 +158,8 @@ platform::AsyncOperation<platform::AssetList> FakeContentSystem::LoadAssets(
     platform::AssetList assets;
     for (const auto& location : locations) {
       const Stored* stored = location ? FindStored(location->primary_key) : nullptr;
-      if (!stored) throw platform::ContentError("No asset at location '" + (location ? location->primary_key : "") + "'.");
+      if (!stored)
+        throw platform::ContentError("No asset at location '" + (location ? location->primary_key : "") + "'.");
       if (!type.is_instance(*stored->asset))
         throw platform::ContentError("The asset at '" + stored->key + "' is not a " + type.name + ".");
       assets.push_back(stored->asset);
@@ -161,8 +168,8 @@ platform::AsyncOperation<platform::AssetList> FakeContentSystem::LoadAssets(
   });
 }
 
-platform::AsyncOperation<std::shared_ptr<platform::Asset>> FakeContentSystem::LoadAsset(const std::string& key,
-                                                                                       const platform::TypeInfo& type) {
+platform::AsyncOperation<std::shared_ptr<platform::Asset>> FakeContentSystem::LoadAsset(
+    const std::string& key, const platform::TypeInfo& type) {
   Call call;
   call.kind = "LoadAsset";
   call.keys = {key};
@@ -181,8 +188,8 @@ std::vector<std::string> FakeContentSystem::CallKinds() const {
 }
 
 std::size_t FakeContentSystem::handles_released() const {
-  return static_cast<std::size_t>(std::count_if(released_checks_.begin(), released_checks_.end(),
-                                                [](const auto& released) { return released(); }));
+  return static_cast<std::size_t>(
+      std::count_if(released_checks_.begin(), released_checks_.end(), [](const auto& released) { return released(); }));
 }
 
 std::size_t FakeContentSystem::pending() const {
@@ -266,7 +273,7 @@ std::vector<FakeCodeRuntime::ModuleLoad> FakeCodeRuntime::loads() const {
 
 // ---- app services ----
 
-platform::NetworkReachability FakeAppServices::InternetReachability() const {
+platform::NetworkReachability FakeAppServices::Reachability() const {
   ++reads_;
   return reachability.load();
 }
@@ -277,7 +284,7 @@ void FakeAppServices::Effect(std::string entry) {
   effects_.push_back(std::move(entry));
 }
 
-void FakeAppServices::OpenURL(const std::string& url) { Effect("OpenURL:" + url); }
+void FakeAppServices::OpenLink(const std::string& url) { Effect("OpenLink:" + url); }
 
 void FakeAppServices::Quit(int exit_code) { Effect("Quit:" + std::to_string(exit_code)); }
 
@@ -287,7 +294,7 @@ std::vector<std::string> FakeAppServices::effects() const {
 }
 
 std::shared_ptr<platform::TextAsset> MakeTextAsset(const std::string& name, const std::string& text) {
-  return std::make_shared<platform::TextAsset>(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+  return std::make_shared<platform::TextAsset>(name, text);
 }
 
 }  // namespace tovra_test

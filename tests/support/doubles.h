@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "platform/app/application.h"
+#include "platform/assets/text_asset.h"
 #include "platform/content/content_system.h"
 #include "platform/core/log.h"
 #include "platform/runtime/code_runtime.h"
-#include "platform/scene/asset.h"
 
 namespace tovra_test {
 
@@ -75,7 +75,7 @@ std::exception_ptr ContentFailure(const std::string& message);
 class FakeContentSystem : public platform::ContentSystem {
  public:
   struct Call {
-    std::string kind;  // "CheckForCatalogUpdates", "UpdateCatalogs", ...
+    std::string kind;               // "CheckForCatalogUpdates", "UpdateCatalogs", ...
     std::vector<std::string> keys;  // catalog ids, labels, or the one key
     bool auto_release_handle = false;
     bool auto_clean_bundle_cache = false;
@@ -175,8 +175,8 @@ class FakeCodeRuntime : public platform::runtime::CodeRuntime {
   // The module that an image loads as; images without one raise ModuleError (a bad image).
   void AddModule(const std::string& image, std::shared_ptr<platform::runtime::Assembly> module);
 
-  platform::runtime::LoadImageErrorCode LoadMetadataForAOTAssembly(std::span<const std::uint8_t> image,
-                                                                   platform::runtime::HomologousImageMode mode) override;
+  platform::runtime::LoadImageErrorCode LoadMetadataForAOTAssembly(
+      std::span<const std::uint8_t> image, platform::runtime::HomologousImageMode mode) override;
   std::shared_ptr<platform::runtime::Assembly> LoadAssembly(std::span<const std::uint8_t> image) override;
 
   std::vector<Registration> registrations() const;
@@ -194,18 +194,18 @@ class FakeCodeRuntime : public platform::runtime::CodeRuntime {
   std::vector<ModuleLoad> loads_;
 };
 
-// App services with a settable platform name and reachability; OpenURL and Quit only go
-// into the journal of effects ("OpenURL:<link>", "Quit:<code>").
+// App services with a settable platform name and reachability; OpenLink and Quit only go
+// into the journal of effects ("OpenLink:<link>", "Quit:<code>").
 class FakeAppServices : public platform::AppServices {
  public:
   explicit FakeAppServices(std::shared_ptr<Journal> journal = nullptr) : journal_(std::move(journal)) {}
 
   std::string platform_name = "Android";
-  std::atomic<platform::NetworkReachability> reachability{platform::NetworkReachability::ReachableViaLocalAreaNetwork};
+  std::atomic<platform::NetworkReachability> reachability{platform::NetworkReachability::LocalNetwork};
 
   std::string PlatformName() const override { return platform_name; }
-  platform::NetworkReachability InternetReachability() const override;
-  void OpenURL(const std::string& url) override;
+  platform::NetworkReachability Reachability() const override;
+  void OpenLink(const std::string& url) override;
   void Quit(int exit_code) override;
   int ScreenWidth() const override { return 1280; }
   int ScreenHeight() const override { return 720; }

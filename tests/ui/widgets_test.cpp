@@ -1,3 +1,5 @@
+#include "platform/ui/widgets.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +10,9 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_loop.h"
-#include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
-#include "platform/ui/widgets.h"
+#include "platform/storage/type_registry.h"
+#include "support/log_capture.h"
 
 namespace ui_test {
 
@@ -39,39 +41,39 @@ using Lines = std::vector<std::string>;
 
 const std::filesystem::path kData = std::filesystem::path(TOVRA_TEST_DATA_DIR) / "ui";
 
-platform::ui::PersistentCall Call(std::shared_ptr<platform::Component> target, std::string method) {
+platform::ui::StoredListener Call(std::shared_ptr<platform::Component> target, std::string method) {
   return {target, std::move(method)};
 }
 
 TEST(SliderTest, ValuesAreClampedIntoTheRangeAndOnlyTheClampedValueIsKept) {
   Slider slider;
-  EXPECT_FLOAT_EQ(slider.minValue(), 0.f);
-  EXPECT_FLOAT_EQ(slider.maxValue(), 1.f);
-  slider.SetValue(0.2f);
+  EXPECT_FLOAT_EQ(slider.min_value(), 0.f);
+  EXPECT_FLOAT_EQ(slider.max_value(), 1.f);
+  slider.set_value(0.2f);
   EXPECT_FLOAT_EQ(slider.value(), 0.2f);
-  slider.SetValue(1.5f);
+  slider.set_value(1.5f);
   EXPECT_FLOAT_EQ(slider.value(), 1.f);
-  slider.SetValue(-3.f);
+  slider.set_value(-3.f);
   EXPECT_FLOAT_EQ(slider.value(), 0.f);
 
   slider.SetRange(0.f, 100.f);
-  slider.SetValue(25.f);
-  EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.25f);
+  slider.set_value(25.f);
+  EXPECT_FLOAT_EQ(slider.fraction(), 0.25f);
   slider.SetRange(50.f, 60.f);  // the kept value moves into the new range
   EXPECT_FLOAT_EQ(slider.value(), 50.f);
-  EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.f);
+  EXPECT_FLOAT_EQ(slider.fraction(), 0.f);
 
   EXPECT_THROW(slider.SetRange(2.f, 1.f), platform::ArgumentError);
-  EXPECT_FLOAT_EQ(slider.minValue(), 50.f);
-  EXPECT_FLOAT_EQ(slider.maxValue(), 60.f);
+  EXPECT_FLOAT_EQ(slider.min_value(), 50.f);
+  EXPECT_FLOAT_EQ(slider.max_value(), 60.f);
 
   slider.SetRange(5.f, 5.f);
-  EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.f);
+  EXPECT_FLOAT_EQ(slider.fraction(), 0.f);
 }
 
 TEST(WidgetTest, TextAndRawImageHoldWhatTheyShow) {
   Text text;
-  text.SetText("检查网络中..");
+  text.set_text("检查网络中..");
   EXPECT_EQ(text.text(), "检查网络中..");
   platform::ui::RawImage image;
   auto texture = std::make_shared<platform::Object>("Snapshot");
@@ -84,24 +86,24 @@ class ButtonTest : public ::testing::Test {
  protected:
   platform::FrameLoop loop;
   platform::World world{loop};
-  platform::ScopedLogCapture log;
+  tovra_test::ScopedLogCapture log;
 };
 
 TEST_F(ButtonTest, ClickCallsTheStoredListenersByNameThenTheRuntimeOnes) {
-  auto go = world.CreateGameObject("Prompt");
+  auto go = world.CreateObject("Prompt");
   auto receiver = go->AddComponent<Receiver>();
   auto button = go->AddComponent<Button>();
-  button->onClick = {Call(receiver, "Pong"), Call(receiver, "Ping")};
+  button->listeners = {Call(receiver, "Pong"), Call(receiver, "Ping")};
   button->clicked.Add([&] { receiver->calls.push_back("runtime"); });
   button->Click();
   EXPECT_EQ(receiver->calls, (Lines{"Pong", "Ping", "runtime"}));
 }
 
 TEST_F(ButtonTest, AnUnknownOperationRaisesArgumentErrorNamingMethodAndType) {
-  auto go = world.CreateGameObject("Prompt");
+  auto go = world.CreateObject("Prompt");
   auto receiver = go->AddComponent<Receiver>();
   auto button = go->AddComponent<Button>();
-  button->onClick = {Call(receiver, "Ping"), Call(receiver, "OpenUrl")};
+  button->listeners = {Call(receiver, "Ping"), Call(receiver, "OpenUrl")};
   try {
     button->Click();
     FAIL();
@@ -114,13 +116,13 @@ TEST_F(ButtonTest, AnUnknownOperationRaisesArgumentErrorNamingMethodAndType) {
 }
 
 TEST_F(ButtonTest, ANonInteractableOrHiddenButtonDoesNothingAndAbsentTargetsAreSkipped) {
-  auto go = world.CreateGameObject("Prompt");
+  auto go = world.CreateObject("Prompt");
   auto receiver = go->AddComponent<Receiver>();
-  auto gone = world.CreateGameObject("Gone")->AddComponent<Receiver>();
+  auto gone = world.CreateObject("Gone")->AddComponent<Receiver>();
   auto button = go->AddComponent<Button>();
   int runtime = 0;
   button->clicked.Add([&] { ++runtime; });
-  button->onClick = {Call(gone, "Ping"), Call(nullptr, "Ping"), Call(receiver, "Ping")};
+  button->listeners = {Call(gone, "Ping"), Call(nullptr, "Ping"), Call(receiver, "Ping")};
 
   button->interactable = false;
   button->Click();
@@ -131,37 +133,37 @@ TEST_F(ButtonTest, ANonInteractableOrHiddenButtonDoesNothingAndAbsentTargetsAreS
   EXPECT_EQ(runtime, 0);
 
   go->SetActive(true);
-  world.Destroy(gone->gameObject());
+  gone->scene_object().Destroy();
   button->Click();
   EXPECT_EQ(receiver->calls, (Lines{"Ping"}));
   EXPECT_EQ(runtime, 1);
 }
 
 TEST_F(ButtonTest, LabelIsTheFirstTextOnTheButtonOrBelowIt) {
-  auto go = world.CreateGameObject("Update");
+  auto go = world.CreateObject("Update");
   auto button = go->AddComponent<Button>();
   EXPECT_EQ(button->Label(), "");
-  auto child = world.CreateGameObject("Label");
+  auto child = world.CreateObject("Label");
   child->transform().SetParent(&go->transform());
-  child->AddComponent<Text>()->SetText("更新");
+  child->AddComponent<Text>()->set_text("更新");
   EXPECT_EQ(button->Label(), "更新");
-  go->AddComponent<Text>()->SetText("own");
+  go->AddComponent<Text>()->set_text("own");
   EXPECT_EQ(button->Label(), "own");
 }
 
 TEST_F(ButtonTest, ScenesStoreListenersAndSliderFields) {
   world.LoadScene(kData / "buttons.json");
-  auto receiver = world.Find("Prompt")->GetComponent<Receiver>();
-  auto button = world.Find("Update")->GetComponent<Button>();
+  auto receiver = world.Find("Prompt")->FindComponent<Receiver>();
+  auto button = world.Find("Update")->FindComponent<Button>();
   ASSERT_TRUE(receiver && button);
   EXPECT_EQ(button->Label(), "更新");
   button->Click();
   EXPECT_EQ(receiver->calls, (Lines{"Ping", "Pong"}));
 
-  auto slider = world.Find("Bar")->GetComponent<Slider>();
+  auto slider = world.Find("Bar")->FindComponent<Slider>();
   ASSERT_NE(slider, nullptr);
-  EXPECT_FLOAT_EQ(slider->minValue(), 10.f);
-  EXPECT_FLOAT_EQ(slider->maxValue(), 20.f);
+  EXPECT_FLOAT_EQ(slider->min_value(), 10.f);
+  EXPECT_FLOAT_EQ(slider->max_value(), 20.f);
   EXPECT_FLOAT_EQ(slider->value(), 20.f);
 }
 
@@ -170,8 +172,9 @@ TEST_F(ButtonTest, StoredListenersAreCheckedWhenTheSceneLoads) {
     const char* file;
     const char* message;
   };
-  for (const Case& c : {Case{"bad_method.json", "objects[0].components[1].fields.onClick[0].method: Method 'Pnig'"},
-                        Case{"bad_listener.json", "objects[0].components[0].fields.onClick[0].target: id 1 is a GameObject"}}) {
+  for (const Case& c :
+       {Case{"bad_method.json", "objects[0].components[1].fields.onClick[0].method: Method 'Pnig'"},
+        Case{"bad_listener.json", "objects[0].components[0].fields.onClick[0].target: id 1 is a SceneObject"}}) {
     try {
       world.LoadScene(kData / c.file);
       ADD_FAILURE() << c.file;

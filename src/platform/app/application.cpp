@@ -13,19 +13,22 @@ ServiceSlot<AppServices> g_services;
 
 std::string_view EnumName(NetworkReachability reachability) {
   switch (reachability) {
-    case NetworkReachability::NotReachable: return "NotReachable";
-    case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-    case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    case NetworkReachability::NotReachable:
+      return "NotReachable";
+    case NetworkReachability::CarrierNetwork:
+      return "CarrierNetwork";
+    case NetworkReachability::LocalNetwork:
+      return "LocalNetwork";
   }
   return "?";
 }
 
 NetworkReachability ParseNetworkReachability(std::string_view text) {
-  for (auto value : {NetworkReachability::NotReachable, NetworkReachability::ReachableViaCarrierDataNetwork,
-                     NetworkReachability::ReachableViaLocalAreaNetwork})
+  for (auto value :
+       {NetworkReachability::NotReachable, NetworkReachability::CarrierNetwork, NetworkReachability::LocalNetwork})
     if (EnumName(value) == text) return value;
   throw ArgumentError("Unknown network reachability '" + std::string(text) +
-                      "' (expected NotReachable, ReachableViaCarrierDataNetwork or ReachableViaLocalAreaNetwork).");
+                      "' (expected NotReachable, CarrierNetwork or LocalNetwork).");
 }
 
 AppServices& Application::Services() {
@@ -34,8 +37,6 @@ AppServices& Application::Services() {
   return *services;
 }
 
-void Application::SetServices(std::shared_ptr<AppServices> services) {
-  g_services.Set(std::move(services));
-}
+void Application::SetServices(std::shared_ptr<AppServices> services) { g_services.Set(std::move(services)); }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability { NotReachable, CarrierNetwork, LocalNetwork };
 
 std::string_view EnumName(NetworkReachability reachability);
 // Parses an EnumName text; raises ArgumentError naming the text.
@@ -19,11 +19,11 @@ NetworkReachability ParseNetworkReachability(std::string_view text);
 class AppServices {
  public:
   virtual ~AppServices() = default;
-  // The running platform's name as the platform enumeration names it ("Android", "LinuxPlayer").
+  // The running platform's name ("Android", "Linux").
   virtual std::string PlatformName() const = 0;
-  virtual NetworkReachability InternetReachability() const = 0;
+  virtual NetworkReachability Reachability() const = 0;
   // Asks the platform to open a link outside the app; reports nothing back.
-  virtual void OpenURL(const std::string& url) = 0;
+  virtual void OpenLink(const std::string& url) = 0;
   virtual void Quit(int exit_code) = 0;
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
@@ -35,9 +35,11 @@ class Application {
   static AppServices& Services();
   static void SetServices(std::shared_ptr<AppServices> services);
 
-  static std::string platform() { return Services().PlatformName(); }
-  static NetworkReachability internetReachability() { return Services().InternetReachability(); }
-  static void OpenURL(const std::string& url) { Services().OpenURL(url); }
+  static std::string platform_name() { return Services().PlatformName(); }
+  static NetworkReachability reachability() { return Services().Reachability(); }
+  static int screen_width() { return Services().ScreenWidth(); }
+  static int screen_height() { return Services().ScreenHeight(); }
+  static void OpenLink(const std::string& url) { Services().OpenLink(url); }
   static void Quit(int exit_code = 0) { Services().Quit(exit_code); }
 };
 
@@ -47,7 +49,7 @@ class Application {
 class PlayerAppServices : public AppServices {
  public:
   struct Settings {
-    std::string platform_name = "LinuxPlayer";
+    std::string platform_name = "Linux";
     // When set, reported instead of what the operating system says.
     std::optional<NetworkReachability> reachability_override;
     // Reported as not reachable until this much unscaled frame time has passed.
@@ -60,8 +62,8 @@ class PlayerAppServices : public AppServices {
   explicit PlayerAppServices(Settings settings);
 
   std::string PlatformName() const override { return settings_.platform_name; }
-  NetworkReachability InternetReachability() const override;
-  void OpenURL(const std::string& url) override;
+  NetworkReachability Reachability() const override;
+  void OpenLink(const std::string& url) override;
   void Quit(int exit_code) override;
   int ScreenWidth() const override { return settings_.screen_width; }
   int ScreenHeight() const override { return settings_.screen_height; }

@@ -95,7 +95,7 @@ PlayerAppServices::PlayerAppServices(Settings settings) : settings_(std::move(se
     throw ArgumentOutOfRangeError("unreachable_for_seconds must be a finite number of seconds, zero or more.");
 }
 
-NetworkReachability PlayerAppServices::InternetReachability() const {
+NetworkReachability PlayerAppServices::Reachability() const {
   if (settings_.unreachable_for_seconds > 0) {
     // Unscaled time, so that a paused or slowed game still gets its network back on schedule.
     const FrameLoop* loop = FrameLoop::Main();
@@ -108,18 +108,17 @@ NetworkReachability PlayerAppServices::InternetReachability() const {
 
 NetworkReachability PlayerAppServices::OperatingSystemReachability() {
   const std::optional<std::string> table = ReadFile("/proc/net/route");
-  if (!table) return AnyInterfaceWithAddress() ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                               : NetworkReachability::NotReachable;
+  if (!table) return AnyInterfaceWithAddress() ? NetworkReachability::LocalNetwork : NetworkReachability::NotReachable;
   const std::optional<std::set<std::string>> up = UpInterfaces();
   const bool routed = HasDefaultRoute(*table, [&](std::string_view iface) {
     if (iface == "lo") return false;
     // Without the interface list the route's own up flag has to do.
     return !up || up->count(std::string(iface)) > 0;
   });
-  return routed ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  return routed ? NetworkReachability::LocalNetwork : NetworkReachability::NotReachable;
 }
 
-void PlayerAppServices::OpenURL(const std::string& url) {
+void PlayerAppServices::OpenLink(const std::string& url) {
   const std::string& opener = settings_.opener;
   // The link comes from published content: one that begins with '-' would reach the opener
   // as an option of its own instead of a link.

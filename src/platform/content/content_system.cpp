@@ -12,10 +12,14 @@ ServiceSlot<ContentSystem> g_content;
 
 std::string_view EnumName(MergeMode mode) {
   switch (mode) {
-    case MergeMode::None: return "None";
-    case MergeMode::UseFirst: return "UseFirst";
-    case MergeMode::Union: return "Union";
-    case MergeMode::Intersection: return "Intersection";
+    case MergeMode::None:
+      return "None";
+    case MergeMode::UseFirst:
+      return "UseFirst";
+    case MergeMode::Union:
+      return "Union";
+    case MergeMode::Intersection:
+      return "Intersection";
   }
   return "?";
 }
@@ -26,12 +30,6 @@ ContentSystem& Content::System() {
   return *system;
 }
 
-void Content::SetSystem(std::shared_ptr<ContentSystem> system) {
-  g_content.Set(std::move(system));
-}
-
-bool Content::HasSystem() noexcept {
-  return g_content.Get() != nullptr;
-}
+void Content::SetSystem(std::shared_ptr<ContentSystem> system) { g_content.Set(std::move(system)); }
 
 }  // namespace platform

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/asset.h"
 #include "platform/loop/operation.h"
-#include "platform/scene/asset.h"
-#include "platform/scene/type_registry.h"
 
 namespace platform {
+
+struct TypeInfo;
 
 // Where one asset lives, as a catalog records it.
 struct ResourceLocation {
@@ -47,8 +48,8 @@ class ContentSystem {
   // The identifiers of catalogs with a newer remote version (absent, empty or some).
   virtual AsyncOperation<CatalogIdList> CheckForCatalogUpdates(bool auto_release_handle) = 0;
   // Loads the named catalogs; yields the locators of the updated catalogs.
-  virtual AsyncOperation<LocatorList> UpdateCatalogs(const std::vector<std::string>& catalogs,
-                                                     bool auto_release_handle, bool auto_clean_bundle_cache) = 0;
+  virtual AsyncOperation<LocatorList> UpdateCatalogs(const std::vector<std::string>& catalogs, bool auto_release_handle,
+                                                     bool auto_clean_bundle_cache) = 0;
   // Locations of the assets that carry the keys (labels), combined by `mode`; `type`, when
   // given, keeps only assets of that type.
   virtual AsyncOperation<LocationList> LoadResourceLocations(const std::vector<std::string>& keys, MergeMode mode,
@@ -66,7 +67,6 @@ class Content {
   // The installed content system; raises ContentError when none is installed.
   static ContentSystem& System();
   static void SetSystem(std::shared_ptr<ContentSystem> system);
-  static bool HasSystem() noexcept;
 };
 
 }  // namespace platform

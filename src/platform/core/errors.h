@@ -16,7 +16,6 @@ class Error : public std::runtime_error {
 // Access through an empty reference or to an object that has been destroyed.
 class NullReferenceError : public Error {
  public:
-  NullReferenceError() : Error("Object reference not set to an instance of an object.") {}
   using Error::Error;
 };
 
@@ -27,7 +26,6 @@ class InvalidCastError : public Error {
 
 class IndexOutOfRangeError : public Error {
  public:
-  IndexOutOfRangeError() : Error("Index was outside the bounds of the array.") {}
   using Error::Error;
 };
 
@@ -55,7 +53,7 @@ class AmbiguousMatchError : public Error {
 // An error raised inside a method called through reflection; the original is kept.
 class InvocationError : public Error {
  public:
-  explicit InvocationError(std::exception_ptr inner);
+  InvocationError(const std::string& method, std::exception_ptr inner);
   const std::exception_ptr& inner() const noexcept { return inner_; }
 
  private:

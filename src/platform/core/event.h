@@ -55,16 +55,12 @@ class Event {
     return removed;
   }
 
-  void Clear() {
-    Update([](List& list) { list.clear(); });
-  }
-
-  std::size_t size() const { return list_.load()->size(); }
+  std::size_t size() const { return std::atomic_load(&list_)->size(); }
   bool empty() const { return size() == 0; }
 
   // Calls every handler in subscription order with the list read once at the start.
   void Raise(Args... args) const {
-    const std::shared_ptr<const List> snapshot = list_.load();
+    const std::shared_ptr<const List> snapshot = std::atomic_load(&list_);
     for (const auto& entry : *snapshot) entry.handler(args...);
   }
 
@@ -77,12 +73,12 @@ class Event {
 
   template <class F>
   void Update(F&& change) {
-    std::shared_ptr<const List> current = list_.load();
+    std::shared_ptr<const List> current = std::atomic_load(&list_);
     for (;;) {
       auto next = std::make_shared<List>(*current);
       change(*next);
       std::shared_ptr<const List> replacement = std::move(next);
-      if (list_.compare_exchange_weak(current, replacement)) return;
+      if (std::atomic_compare_exchange_weak(&list_, &current, replacement)) return;
     }
   }
 
@@ -91,7 +87,9 @@ class Event {
     return counter.fetch_add(1, std::memory_order_relaxed);
   }
 
-  std::atomic<std::shared_ptr<const List>> list_;
+  // Reached only through the std::atomic_* functions: the phone's standard library has no
+  // std::atomic<std::shared_ptr>.
+  std::shared_ptr<const List> list_;
 };
 
 }  // namespace platform

@@ -2,18 +2,15 @@
 // attached sink. Safe to write from any thread; each line reaches each sink whole.
 //
 //   platform::Log::Info("Waiting for network");
-//   auto capture = std::make_shared<platform::CaptureSink>();
-//   platform::Log::AddSink(capture);
+//   platform::Log::AddSink(std::make_shared<platform::TerminalSink>());
 #pragma once
 
 #include <exception>
+#include <fstream>
 #include <memory>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
-#include <fstream>
 
 namespace platform {
 
@@ -24,6 +21,8 @@ std::string_view LogLevelName(LogLevel level);
 struct LogEntry {
   LogLevel level;
   std::string text;
+  // The error itself, for a line of level Exception.
+  std::exception_ptr error = nullptr;
 };
 
 class LogSink {
@@ -40,12 +39,21 @@ class Log {
   static void Error(std::string_view text);
   // An error that ended a routine with nobody to catch it.
   static void Exception(const std::exception_ptr& error);
-  static void Write(LogLevel level, std::string_view text);
 
   static void AddSink(std::shared_ptr<LogSink> sink);
   static void RemoveSink(const std::shared_ptr<LogSink>& sink);
-  static void ClearSinks();
 };
+
+// Runs a hook of the app; an error that it raises is logged as an unhandled exception, so that
+// the hooks after it still run.
+template <class Hook>
+void RunHook(Hook&& hook) {
+  try {
+    hook();
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
+}
 
 // Writes "[level] text" lines to a stream (stderr by default).
 class TerminalSink : public LogSink {
@@ -65,37 +73,6 @@ class FileSink : public LogSink {
 
  private:
   std::ofstream file_;
-};
-
-// Keeps every line for tests to read back.
-class CaptureSink : public LogSink {
- public:
-  void Write(const LogEntry& entry) override;
-  std::vector<LogEntry> entries() const;
-  // Texts of the lines at one level, in order.
-  std::vector<std::string> Lines(LogLevel level) const;
-  // Texts of all lines, in order, of every level.
-  std::vector<std::string> AllLines() const;
-  std::size_t Count(LogLevel level) const;
-  void Clear();
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<LogEntry> entries_;
-};
-
-// Attaches a CaptureSink for the lifetime of the guard.
-class ScopedLogCapture {
- public:
-  ScopedLogCapture();
-  ~ScopedLogCapture();
-  ScopedLogCapture(const ScopedLogCapture&) = delete;
-  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
-  CaptureSink& operator*() const { return *sink_; }
-  CaptureSink* operator->() const { return sink_.get(); }
-
- private:
-  std::shared_ptr<CaptureSink> sink_;
 };
 
 }  // namespace platform

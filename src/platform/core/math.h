@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
-
-#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace platform {
 
@@ -20,7 +22,5 @@ using LayerMask = std::uint32_t;
 inline float Clamp01(float value) { return value < 0.f ? 0.f : (value > 1.f ? 1.f : value); }
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-
-inline Quaternion IdentityRotation() { return Quaternion(1.f, 0.f, 0.f, 0.f); }
 
 }  // namespace platform

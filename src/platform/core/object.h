@@ -3,7 +3,7 @@
 //
 //   auto label = std::make_shared<ui::Text>();
 //   platform::Ref<ui::Text> ref = label;
-//   if (platform::IsPresent(ref)) ref->SetText("hi");
+//   if (platform::IsPresent(ref)) ref->set_text("hi");
 #pragma once
 
 #include <atomic>
@@ -11,6 +11,10 @@
 #include <string>
 
 namespace platform {
+
+// A type that can be stored describes its fields to one of these (storage/type_info.h).
+template <class T>
+class TypeBuilder;
 
 class Object : public std::enable_shared_from_this<Object> {
  public:
@@ -26,6 +30,9 @@ class Object : public std::enable_shared_from_this<Object> {
   // True once Destroy has run; the object may still be allocated while references remain.
   bool destroyed() const noexcept { return destroyed_.load(std::memory_order_acquire); }
 
+  // True from the moment Destroy begins, so also inside the hooks that it runs.
+  bool destroying() const noexcept { return destroying_; }
+
   // Destroys the object once: runs OnDestroyed, then marks it destroyed. Later calls do nothing.
   void Destroy();
 
@@ -33,6 +40,8 @@ class Object : public std::enable_shared_from_this<Object> {
   virtual std::string ToString() const { return name_; }
 
  protected:
+  // Raises when the object must not be destroyed now; nothing has changed by then.
+  virtual void CheckCanBeDestroyed() const {}
   // Called once by Destroy, before the flag is set; subclasses release what they hold here.
   virtual void OnDestroyed() {}
 
@@ -41,5 +50,11 @@ class Object : public std::enable_shared_from_this<Object> {
   std::atomic<bool> destroyed_{false};
   bool destroying_ = false;
 };
+
+// True when `object` is a T or of a kind derived from it.
+template <class T>
+bool IsA(const Object& object) {
+  return dynamic_cast<const T*>(&object) != nullptr;
+}
 
 }  // namespace platform

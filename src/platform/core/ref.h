@@ -2,30 +2,34 @@
 // object is gone or destroyed". Access through -> or * is checked and raises
 // NullReferenceError instead of touching a null pointer.
 //
-//   Ref<GameObject> loadingUI;            // empty
-//   loadingUI = scene.Find("Loading");    // set
+//   Ref<SceneObject> loadingUI;           // empty
+//   loadingUI = world.Find("Loading");    // set
 //   loadingUI->SetActive(true);           // raises NullReferenceError when absent
 #pragma once
 
 #include <memory>
-#include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/errors.h"
 #include "platform/core/object.h"
 
 namespace platform {
 
+namespace detail {
+// `object` is null when the reference is empty or its object has been released.
+[[noreturn]] void RaiseAbsent(const std::type_info& type, bool set, const Object* object);
+}  // namespace detail
+
 template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-  Ref(const std::shared_ptr<T>& object)  // NOLINT(google-explicit-constructor)
-      : object_(object), set_(object != nullptr) {}
+  Ref(std::nullptr_t) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
-      : object_(other.weak()), set_(!other.empty()) {}
+  Ref(const std::shared_ptr<U>& object) : object_(object), set_(object != nullptr) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : object_(other.weak()), set_(!other.empty()) {}
 
   // Never set, or set to null.
   bool empty() const noexcept { return !set_; }
@@ -55,15 +59,11 @@ class Ref {
 
  private:
   T* Checked() const {
-    if (!set_) throw NullReferenceError();
     auto locked = object_.lock();
-    if (!locked) throw NullReferenceError("The object of type " + TypeLabel() + " has been released.");
-    if (locked->destroyed())
-      throw NullReferenceError("The object '" + locked->name() + "' has been destroyed but is still accessed.");
+    if (!locked || locked->destroyed()) detail::RaiseAbsent(typeid(T), set_, locked.get());
     // Ownership stays with the engine; the pointer is valid while the engine keeps the object.
     return locked.get();
   }
-  static std::string TypeLabel() { return typeid(T).name(); }
 
   std::weak_ptr<T> object_;
   bool set_ = false;
@@ -80,10 +80,11 @@ bool IsPresent(const std::shared_ptr<T>& object) noexcept {
   return object != nullptr && !object->destroyed();
 }
 
-// Cast between references; empty when the object is not a U.
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& ref) {
-  return Ref<U>(std::dynamic_pointer_cast<U>(ref.lock()));
+// A share in the ownership of `object`, which also converts to a Ref; null for an object that
+// no shared_ptr owns.
+template <class T>
+std::shared_ptr<T> Shared(T& object) noexcept {
+  return std::static_pointer_cast<T>(object.weak_from_this().lock());
 }
 
 }  // namespace platform

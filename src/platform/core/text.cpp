@@ -8,23 +8,14 @@
 
 namespace platform {
 
-namespace {
-
-std::string GeneralForm(double value, int digits) {
+std::string FloatToText(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-  std::string text(buffer);
+  char buffer[32];
   // printf writes the exponent with at least two digits and a sign ("1E+07"), as wanted.
-  return text;
+  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+  return buffer;
 }
-
-}  // namespace
-
-std::string FloatToText(float value) { return GeneralForm(static_cast<double>(value), 7); }
-
-std::string DoubleToText(double value) { return GeneralForm(value, 15); }
 
 double RoundHalfEven(double value) {
   // nearbyint follows the current rounding mode, which the host never changes from
@@ -34,11 +25,6 @@ double RoundHalfEven(double value) {
   const double rounded = std::nearbyint(value);
   if (previous != FE_TONEAREST) std::fesetround(previous);
   return rounded;
-}
-
-double RoundHalfEven(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  return RoundHalfEven(value * scale) / scale;
 }
 
 std::string FormatTexts(std::string_view pattern, const std::vector<std::string>& args) {
@@ -57,7 +43,8 @@ std::string FormatTexts(std::string_view pattern, const std::vector<std::string>
         throw ArgumentError("Format pattern '" + std::string(pattern) + "' has an unclosed '{'.");
       const std::string_view digits = pattern.substr(i + 1, close - i - 1);
       std::size_t index = 0;
-      if (digits.empty()) throw ArgumentError("Format pattern '" + std::string(pattern) + "' has an empty placeholder.");
+      if (digits.empty())
+        throw ArgumentError("Format pattern '" + std::string(pattern) + "' has an empty placeholder.");
       for (char d : digits) {
         if (d < '0' || d > '9')
           throw ArgumentError("Format pattern '" + std::string(pattern) + "' has a placeholder that is not a number.");

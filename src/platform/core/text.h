@@ -18,13 +18,9 @@ namespace platform {
 // General numeric form of a float: at most 7 significant digits, no trailing zeros, no
 // separator for whole numbers, exponent form for very large or small magnitudes.
 std::string FloatToText(float value);
-// The same for doubles, with at most 15 significant digits.
-std::string DoubleToText(double value);
 
 // Nearest whole number, an exact half going to the even neighbour.
 double RoundHalfEven(double value);
-// value rounded to `decimals` places, halves to even (as value*10^d, rounded, divided back).
-double RoundHalfEven(double value, int decimals);
 
 // Enumerations opt into their name text by an EnumName(E) overload found by lookup.
 template <class T>
@@ -35,11 +31,9 @@ concept NamedEnum = std::is_enum_v<T> && requires(T v) {
 template <class T>
 std::string ToText(const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
-    return value ? "True" : "False";
+    return value ? "true" : "false";
   } else if constexpr (std::is_same_v<T, float>) {
     return FloatToText(value);
-  } else if constexpr (std::is_same_v<T, double>) {
-    return DoubleToText(value);
   } else if constexpr (std::is_integral_v<T>) {
     return std::to_string(value);
   } else if constexpr (NamedEnum<T>) {

@@ -7,6 +7,8 @@ namespace platform {
 
 void WorkerAwaiter::await_suspend(std::coroutine_handle<> routine) {
   FrameLoop& loop = FrameLoop::Require();
+  // The workers of a loop that is ending are gone.
+  if (loop.stopping()) throw OperationCanceledError();
   loop.workers().Submit([this, routine, &loop] {
     try {
       work_();

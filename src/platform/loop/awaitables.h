@@ -67,7 +67,6 @@ class [[nodiscard]] DelayAwaiter final : private detail::PauseWait {
 };
 
 inline DelayAwaiter Delay(int milliseconds) { return DelayAwaiter(milliseconds / 1000.0); }
-inline DelayAwaiter DelaySeconds(double seconds) { return DelayAwaiter(seconds); }
 
 // Runs `work` on a worker thread; once it has ended, successfully or not, the routine goes on
 // on the main thread at the next update phase, where an error of the work is raised again.

@@ -1,6 +1,7 @@
 #include "platform/loop/frame_loop.h"
 
 #include <atomic>
+#include <utility>
 
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
@@ -52,7 +53,8 @@ void FrameLoop::CancelPendingRoutines() {
       std::lock_guard lock(queue_mutex_);
       queued.swap(queue_);
     }
-    if (waits.empty() && pauses.empty() && queued.empty()) return;
+    const auto operation_waits = std::exchange(operation_waits_, {});
+    if (waits.empty() && pauses.empty() && operation_waits.empty() && queued.empty()) return;
 
     for (auto* wait : waits) {
       wait->error = std::make_exception_ptr(OperationCanceledError());
@@ -61,6 +63,12 @@ void FrameLoop::CancelPendingRoutines() {
     for (auto* pause : pauses) {
       pause->error = std::make_exception_ptr(OperationCanceledError());
       pause->routine.resume();
+    }
+    for (const auto& weak : operation_waits) {
+      const auto wait = weak.lock();
+      if (!wait || !wait->routine) continue;
+      wait->stopped = true;
+      std::exchange(wait->routine, nullptr).resume();
     }
     for (auto& work : queued) {
       try {
@@ -122,13 +130,7 @@ void FrameLoop::RunPhase(FramePhase phase) { phase_handlers_[static_cast<int>(ph
 
 HandlerId FrameLoop::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
   // One failing handler must not keep the others of its phase from running.
-  return phase_handlers_[static_cast<int>(phase)].Add([handler = std::move(handler)] {
-    try {
-      handler();
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
-  });
+  return phase_handlers_[static_cast<int>(phase)].Add([handler = std::move(handler)] { RunHook(handler); });
 }
 
 bool FrameLoop::RemovePhaseHandler(FramePhase phase, HandlerId id) {
@@ -140,6 +142,13 @@ void FrameLoop::AddConditionWait(detail::ConditionWait* wait) { incoming_waits_.
 void FrameLoop::AddPause(detail::PauseWait* wait) {
   wait->added_frame = frame_count_;
   incoming_pauses_.push_back(wait);
+}
+
+void FrameLoop::AddOperationWait(std::weak_ptr<detail::OperationWait> wait) {
+  // Finished waits are swept out only when the list would grow, which keeps adding cheap.
+  if (operation_waits_.size() == operation_waits_.capacity())
+    std::erase_if(operation_waits_, [](const auto& entry) { return entry.expired(); });
+  operation_waits_.push_back(std::move(wait));
 }
 
 void FrameLoop::TestConditionWaits() {
@@ -196,13 +205,7 @@ void FrameLoop::DrainQueue() {
     if (queue_.empty()) return;
     std::swap(queue_, draining_);
   }
-  for (auto& work : draining_) {
-    try {
-      work();
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
-  }
+  for (auto& work : draining_) RunHook(work);
   draining_.clear();
 }
 

@@ -58,6 +58,14 @@ struct PauseWait {
   std::exception_ptr error;
 };
 
+// A routine suspended until a service completes an operation. The loop only knows of it so that
+// it can stop the routine when it ends first.
+struct OperationWait {
+  // Null once the routine has been resumed, by the operation or by the loop.
+  std::coroutine_handle<> routine;
+  bool stopped = false;
+};
+
 }  // namespace detail
 
 class FrameLoop {
@@ -114,6 +122,7 @@ class FrameLoop {
   // Used by the awaitables of awaitables.h.
   void AddConditionWait(detail::ConditionWait* wait);
   void AddPause(detail::PauseWait* wait);
+  void AddOperationWait(std::weak_ptr<detail::OperationWait> wait);
   std::size_t pending_condition_waits() const noexcept { return waits_.size() + incoming_waits_.size(); }
   std::size_t pending_pauses() const noexcept { return pauses_.size() + incoming_pauses_.size(); }
 
@@ -146,6 +155,7 @@ class FrameLoop {
   std::vector<WaitEntry> incoming_waits_;
   std::vector<detail::PauseWait*> pauses_;
   std::vector<detail::PauseWait*> incoming_pauses_;
+  std::vector<std::weak_ptr<detail::OperationWait>> operation_waits_;
 
   std::mutex queue_mutex_;
   std::vector<std::function<void()>> queue_;

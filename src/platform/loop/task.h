@@ -88,14 +88,14 @@ class [[nodiscard]] Task {
   ~Task() { Release(); }
 
   bool valid() const noexcept { return static_cast<bool>(handle_); }
-  bool IsCompleted() const noexcept { return handle_ && handle_.promise().done; }
-  bool IsFaulted() const noexcept { return IsCompleted() && handle_.promise().error != nullptr; }
-  bool IsCompletedSuccessfully() const noexcept { return IsCompleted() && !handle_.promise().error; }
+  bool done() const noexcept { return handle_ && handle_.promise().done; }
+  bool failed() const noexcept { return done() && handle_.promise().error != nullptr; }
+  bool succeeded() const noexcept { return done() && !handle_.promise().error; }
   std::exception_ptr error() const noexcept { return handle_ ? handle_.promise().error : nullptr; }
 
   // The result of a completed task; raises its error, or InvalidOperationError while pending.
-  decltype(auto) GetResult() const {
-    if (!IsCompleted()) throw InvalidOperationError("The task has not completed yet.");
+  decltype(auto) Result() const {
+    if (!done()) throw InvalidOperationError("The task has not completed yet.");
     if (handle_.promise().error) std::rethrow_exception(handle_.promise().error);
     if constexpr (!std::is_void_v<T>) return (*handle_.promise().value);
   }
@@ -104,8 +104,7 @@ class [[nodiscard]] Task {
   // completes. Only one routine may await a pending task.
   bool await_ready() const noexcept { return !handle_ || handle_.promise().done; }
   void await_suspend(std::coroutine_handle<> awaiter) {
-    if (handle_.promise().continuation)
-      throw InvalidOperationError("The task is already awaited by another routine.");
+    if (handle_.promise().continuation) throw InvalidOperationError("The task is already awaited by another routine.");
     handle_.promise().continuation = awaiter;
   }
   decltype(auto) await_resume() const {

@@ -13,21 +13,30 @@ ServiceSlot<CodeRuntime> g_runtime;
 
 std::string_view EnumName(HomologousImageMode mode) {
   switch (mode) {
-    case HomologousImageMode::Consistent: return "Consistent";
-    case HomologousImageMode::SuperSet: return "SuperSet";
+    case HomologousImageMode::Consistent:
+      return "Consistent";
+    case HomologousImageMode::SuperSet:
+      return "SuperSet";
   }
   return "?";
 }
 
 std::string_view EnumName(LoadImageErrorCode code) {
   switch (code) {
-    case LoadImageErrorCode::OK: return "OK";
-    case LoadImageErrorCode::BAD_IMAGE: return "BAD_IMAGE";
-    case LoadImageErrorCode::NOT_IMPLEMENT: return "NOT_IMPLEMENT";
-    case LoadImageErrorCode::AOT_ASSEMBLY_NOT_FIND: return "AOT_ASSEMBLY_NOT_FIND";
-    case LoadImageErrorCode::HOMOLOGOUS_ONLY_SUPPORT_AOT_ASSEMBLY: return "HOMOLOGOUS_ONLY_SUPPORT_AOT_ASSEMBLY";
-    case LoadImageErrorCode::HOMOLOGOUS_ASSEMBLY_HAS_LOADED: return "HOMOLOGOUS_ASSEMBLY_HAS_LOADED";
-    case LoadImageErrorCode::INVALID_HOMOLOGOUS_MODE: return "INVALID_HOMOLOGOUS_MODE";
+    case LoadImageErrorCode::OK:
+      return "OK";
+    case LoadImageErrorCode::BAD_IMAGE:
+      return "BAD_IMAGE";
+    case LoadImageErrorCode::NOT_IMPLEMENT:
+      return "NOT_IMPLEMENT";
+    case LoadImageErrorCode::AOT_ASSEMBLY_NOT_FIND:
+      return "AOT_ASSEMBLY_NOT_FIND";
+    case LoadImageErrorCode::HOMOLOGOUS_ONLY_SUPPORT_AOT_ASSEMBLY:
+      return "HOMOLOGOUS_ONLY_SUPPORT_AOT_ASSEMBLY";
+    case LoadImageErrorCode::HOMOLOGOUS_ASSEMBLY_HAS_LOADED:
+      return "HOMOLOGOUS_ASSEMBLY_HAS_LOADED";
+    case LoadImageErrorCode::INVALID_HOMOLOGOUS_MODE:
+      return "INVALID_HOMOLOGOUS_MODE";
   }
   return "?";
 }
@@ -37,14 +46,14 @@ MethodInfo::MethodInfo(std::string name, bool is_static, int parameter_count, Bo
 
 std::any MethodInfo::Invoke(Object* target, const std::vector<std::any>& args) const {
   if (!is_static_ && target == nullptr)
-    throw InvalidOperationError("Method '" + name_ + "' is not static and requires a target object.");
+    throw InvalidOperationError("Method '" + name_ + "' is not static, and no object was given to call it on.");
   if (static_cast<int>(args.size()) != parameter_count_)
     throw ArgumentError("Method '" + name_ + "' takes " + std::to_string(parameter_count_) + " arguments, " +
                         std::to_string(args.size()) + " given.");
   try {
     return body_(target, args);
   } catch (...) {
-    throw InvocationError(std::current_exception());
+    throw InvocationError(name_, std::current_exception());
   }
 }
 
@@ -55,7 +64,9 @@ const MethodInfo* Type::GetMethod(std::string_view name) const {
   const MethodInfo* found = nullptr;
   for (const auto& method : methods_) {
     if (method.name() != name) continue;
-    if (found) throw AmbiguousMatchError("Ambiguous match found for method '" + std::string(name) + "' of type '" + full_name_ + "'.");
+    if (found)
+      throw AmbiguousMatchError("The type '" + full_name_ + "' has more than one public method named '" +
+                                std::string(name) + "'.");
     found = &method;
   }
   return found;
@@ -75,12 +86,6 @@ CodeRuntime& Runtime::Current() {
   return *runtime;
 }
 
-void Runtime::SetCurrent(std::shared_ptr<CodeRuntime> runtime) {
-  g_runtime.Set(std::move(runtime));
-}
-
-bool Runtime::HasCurrent() noexcept {
-  return g_runtime.Get() != nullptr;
-}
+void Runtime::SetCurrent(std::shared_ptr<CodeRuntime> runtime) { g_runtime.Set(std::move(runtime)); }
 
 }  // namespace platform::runtime

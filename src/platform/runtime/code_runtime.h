@@ -103,7 +103,6 @@ class Runtime {
   // The installed run time; raises ModuleError when none is installed.
   static CodeRuntime& Current();
   static void SetCurrent(std::shared_ptr<CodeRuntime> runtime);
-  static bool HasCurrent() noexcept;
 };
 
 }  // namespace platform::runtime

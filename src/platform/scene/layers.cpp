@@ -1,7 +1,6 @@
 #include "platform/scene/layers.h"
 
-#include <array>
-#include <mutex>
+#include <algorithm>
 
 #include "platform/core/errors.h"
 
@@ -9,62 +8,29 @@ namespace platform {
 
 namespace {
 
-constexpr int kLayerCount = 32;
-// Layers below this index are the engine's own; apps name the others.
-constexpr int kFirstUserLayer = 8;
+std::vector<std::string> g_app_names;
 
-struct LayerNames {
-  std::mutex mutex;
-  std::array<std::string, kLayerCount> names;
-
-  LayerNames() { SetBuiltIns(); }
-  void SetBuiltIns() {
-    names.fill("");
-    names[0] = "Default";
-    names[1] = "TransparentFX";
-    names[2] = "Ignore Raycast";
-    names[4] = "Water";
-    names[5] = "UI";
-  }
-};
-
-LayerNames& Names() {
-  static LayerNames names;
-  return names;
-}
+int BuiltInIndex(std::string_view name) { return name == "Default" ? 0 : name == "UI" ? 5 : -1; }
 
 }  // namespace
 
-int Layers::NameToLayer(std::string_view name) {
-  if (name.empty()) return -1;
-  LayerNames& state = Names();
-  std::lock_guard lock(state.mutex);
-  for (int i = 0; i < kLayerCount; ++i)
-    if (state.names[static_cast<std::size_t>(i)] == name) return i;
-  return -1;
+int Layers::IndexOf(std::string_view name) {
+  const auto found = std::find(g_app_names.begin(), g_app_names.end(), name);
+  return found == g_app_names.end() ? BuiltInIndex(name)
+                                    : kFirstAppLayer + static_cast<int>(found - g_app_names.begin());
 }
 
-std::string Layers::LayerToName(int layer) {
-  if (layer < 0 || layer >= kLayerCount) return "";
-  LayerNames& state = Names();
-  std::lock_guard lock(state.mutex);
-  return state.names[static_cast<std::size_t>(layer)];
+void Layers::CheckAppNames(const std::vector<std::string>& names) {
+  if (names.size() > kCount - kFirstAppLayer)
+    throw ArgumentOutOfRangeError("an app can name at most " + std::to_string(kCount - kFirstAppLayer) + " layers");
+  for (const std::string& name : names)
+    if (name.empty() || BuiltInIndex(name) >= 0 || std::count(names.begin(), names.end(), name) > 1)
+      throw ArgumentError("the layer name '" + name + "' is empty, repeated or built in");
 }
 
-void Layers::SetName(int layer, std::string name) {
-  if (layer < kFirstUserLayer || layer >= kLayerCount)
-    throw ArgumentOutOfRangeError("Layer " + std::to_string(layer) + " cannot be named: only user layers " +
-                                  std::to_string(kFirstUserLayer) + ".." + std::to_string(kLayerCount - 1) +
-                                  " can.");
-  LayerNames& state = Names();
-  std::lock_guard lock(state.mutex);
-  state.names[static_cast<std::size_t>(layer)] = std::move(name);
-}
-
-void Layers::Reset() {
-  LayerNames& state = Names();
-  std::lock_guard lock(state.mutex);
-  state.SetBuiltIns();
+void Layers::SetAppNames(std::vector<std::string> names) {
+  CheckAppNames(names);
+  g_app_names = std::move(names);
 }
 
 }  // namespace platform

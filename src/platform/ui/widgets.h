@@ -1,8 +1,8 @@
 // UI widgets: text label, slider, raw image and button. They hold what they show; the player
 // draws the active ones in the terminal.
 //
-//   text->SetText("资源加载中..");
-//   slider->SetValue(0.2f);
+//   text->set_text("资源加载中..");
+//   slider->set_value(0.2f);
 //   button->Click();   // calls the stored listeners, then the runtime ones
 #pragma once
 
@@ -12,15 +12,14 @@
 
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/serialize.h"
+#include "platform/scene/scene_object.h"
 
 namespace platform::ui {
 
 class Text : public Component {
  public:
   const std::string& text() const noexcept { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void set_text(std::string text) { text_ = std::move(text); }
 
   static void Describe(TypeBuilder<Text>& type);
 
@@ -28,18 +27,18 @@ class Text : public Component {
   std::string text_;
 };
 
-// A bar that shows a value within [minValue, maxValue]; values outside are clamped, and only
-// the clamped value is kept (as an engine slider does).
+// A bar that shows a value within its range; values outside are clamped, and only
+// the clamped value is kept.
 class Slider : public Component {
  public:
-  float minValue() const noexcept { return min_value_; }
-  float maxValue() const noexcept { return max_value_; }
+  float min_value() const noexcept { return min_value_; }
+  float max_value() const noexcept { return max_value_; }
   // Raises ArgumentError when min_value > max_value; the value is clamped into the new range.
   void SetRange(float min_value, float max_value);
   float value() const noexcept { return value_; }
-  void SetValue(float value);
+  void set_value(float value);
   // The value as a fraction of the range, 0..1.
-  float normalizedValue() const;
+  float fraction() const;
 
   static void Describe(TypeBuilder<Slider>& type);
 
@@ -63,16 +62,18 @@ class RawImage : public Component {
 
 // A stored listener: a component of the scene and the name of one of its public operations.
 // Stored as { "target": <component id>, "method": "OpenUrl" }.
-struct PersistentCall {
+struct StoredListener {
   Ref<Component> target;
   std::string method;
+
+  static void Describe(TypeBuilder<StoredListener>& type);
 };
 
 class Button : public Component {
  public:
   bool interactable = true;
-  std::vector<PersistentCall> onClick;
-  Event<> clicked;  // runtime listeners, after the stored ones
+  std::vector<StoredListener> listeners;  // stored as "onClick"
+  Event<> clicked;                        // runtime listeners, after the stored ones
 
   // Calls the stored listeners in order, then the runtime ones; does nothing unless the button
   // is interactable, enabled and active. A listener whose target is absent is skipped; one
@@ -86,15 +87,3 @@ class Button : public Component {
 };
 
 }  // namespace platform::ui
-
-namespace platform {
-
-// A stored listener in a scene file; the method is checked against the target's type once the
-// target is resolved.
-template <>
-struct FieldCodec<ui::PersistentCall> {
-  static void Read(ui::PersistentCall& out, const Json& value, LoadContext& context, const std::string& field);
-  static Json Write(const ui::PersistentCall& value);
-};
-
-}  // namespace platform
