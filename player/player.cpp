@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "graphics.h"
 #include "platform/app/application.h"
 #include "platform/assets/resources.h"
 #include "platform/core/errors.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/layers.h"
 #include "platform/scene/world.h"
 #include "screen.h"
+#include "snapshots.h"
 #include "terminal.h"
 
 namespace player {
@@ -67,6 +69,7 @@ class RunScope {
     platform::Resources::SetAppFolder({});
     for (const auto& sink : sinks_) Log::RemoveSink(sink);
     platform::Application::SetServices(nullptr);
+    StopGraphics();
   }
 
   void AddSink(std::shared_ptr<platform::LogSink> sink) {
@@ -131,6 +134,7 @@ int Run(const Settings& settings) {
   platform::Application::SetServices(std::make_shared<platform::PlayerAppServices>(ServiceSettings(settings)));
 
   try {
+    StartGraphics(settings);
     world.LoadScene(settings.app_folder / settings.start_scene);
   } catch (const platform::DataError& error) {
     Log::Error(error.what());
@@ -157,7 +161,7 @@ int Run(const Settings& settings) {
   while (true) {
     if (const int signal = StopSignal()) {
       Log::Info(std::string("Stopped by ") + SignalName(signal) + ".");
-      return 128 + signal;
+      return SaveSnapshots(settings, world, 128 + signal);
     }
 
     platform::RunHook([&] { loop.RunFrame(static_cast<float>(step)); });
@@ -168,18 +172,18 @@ int Run(const Settings& settings) {
 
     if (loop.quit_requested()) {
       draw();
-      return loop.exit_code();
+      return SaveSnapshots(settings, world, loop.exit_code());
     }
     if (const int code = terminal->failure_code()) {
       draw();
       Log::Error("Stopped after an unhandled exception.");
-      return code;
+      return SaveSnapshots(settings, world, code);
     }
     // Counted in frames, so that the limit does not drift with the float sum of the steps.
     if (static_cast<double>(frames) * step >= settings.time_limit_seconds - 1e-9) {
       Log::Error("Time limit of " + NumberText(settings.time_limit_seconds) +
                  " seconds (timeLimitSeconds) reached before the app quit.");
-      return kExitTimeLimit;
+      return SaveSnapshots(settings, world, kExitTimeLimit);
     }
 
     if (settings.realtime) {

@@ -85,6 +85,8 @@ void Settings::Describe(platform::TypeBuilder<Settings>& type) {
       .Field("logFile", &Settings::log_file, NotEmpty)
       .Field("screenWidth", &Settings::screen_width, Positive)
       .Field("screenHeight", &Settings::screen_height, Positive)
+      .Field("pipeline", &Settings::pipeline, NotEmpty)
+      .Field("snapshotFolder", &Settings::snapshot_folder, NotEmpty)
       .Field("layers", &Settings::layers, platform::Layers::CheckAppNames);
 }
 

@@ -34,6 +34,10 @@ struct Settings {
   std::optional<std::string> log_file;
   int screen_width = 1280;
   int screen_height = 720;
+  // The key of the active pipeline asset among the built-in resources; none: no render features.
+  std::optional<std::string> pipeline;
+  // Relative to the app folder; none: no pictures are saved.
+  std::optional<std::string> snapshot_folder;
   // The names of the layers from 8 up.
   std::vector<std::string> layers;
 

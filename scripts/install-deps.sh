@@ -10,6 +10,11 @@ packages=(
   pkg-config
   nlohmann-json3-dev
   libglm-dev
+  libegl-dev
+  libgles-dev
+  libegl-mesa0
+  libgl1-mesa-dri
+  libpng-dev
   googletest
   libgtest-dev
   libgmock-dev

@@ -202,13 +202,15 @@ class FakeAppServices : public platform::AppServices {
 
   std::string platform_name = "Android";
   std::atomic<platform::NetworkReachability> reachability{platform::NetworkReachability::LocalNetwork};
+  int screen_width = 1280;
+  int screen_height = 720;
 
   std::string PlatformName() const override { return platform_name; }
   platform::NetworkReachability Reachability() const override;
   void OpenLink(const std::string& url) override;
   void Quit(int exit_code) override;
-  int ScreenWidth() const override { return 1280; }
-  int ScreenHeight() const override { return 720; }
+  int ScreenWidth() const override { return screen_width; }
+  int ScreenHeight() const override { return screen_height; }
 
   std::vector<std::string> effects() const;
   int reachability_reads() const noexcept { return reads_.load(); }
