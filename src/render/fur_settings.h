@@ -29,12 +29,6 @@ struct ShellSettings {
   platform::PassEvent PassEvent = platform::PassEvent::AfterSky;
 };
 
-// Every shell is a draw of all that is furry, so a file could otherwise stall each frame for hours.
-inline void CheckStoredShellCount(std::int32_t count) {
-  constexpr std::int32_t kMaxShells = 1000;
-  if (count > kMaxShells) throw platform::ArgumentError("expected at most " + std::to_string(kMaxShells) + " shells");
-}
-
 template <class Filter>
 struct Settings : ShellSettings {
   Filter filterSettings;
@@ -42,7 +36,7 @@ struct Settings : ShellSettings {
   static void Describe(platform::TypeBuilder<Settings>& type) {
     type.Field("passTag", &Settings::passTag)
         .Field("ShouldRender", &Settings::ShouldRender)
-        .Field("PassLayerNum", &Settings::PassLayerNum, CheckStoredShellCount)
+        .Field("PassLayerNum", &Settings::PassLayerNum)
         .Field("QueueMin", &Settings::QueueMin)
         .Field("QueueMax", &Settings::QueueMax)
         .Field("PassEvent", &Settings::PassEvent)

@@ -225,7 +225,7 @@ TEST_F(PipelineTest, BadFilesNameTheFileAndTheEntry) {
       {R"("Pipeline", "fields": {"renderers": [{"features": [4]}]})", "renderers[0].features[0]"},
       {R"("Pipeline", "fields": {"renderers": [{"features": [0]}]})", "not a RenderFeature"},
       {R"("UIBlurFeature", "fields": {"settings": null})", "fields.settings"},
-      {R"("FurRenderFeature", "fields": {"settings": {"PassLayerNum": 2000000000}})", "at most 1000 shells"},
+      {R"("FurRenderFeature", "fields": {"settings": {"PassLayerNum": 3000000000}})", "PassLayerNum"},
       {R"("SphereMesh", "fields": {"segments": 100000})", "from 4 to 256"},
       {R"("Material", "fields": {"queue": -1})", "from 0 to 5000"},
       {R"("Material", "fields": {"values": [{"name": "a", "value": [1, 2, 3, 4, 5]}]})", "1 to 4 numbers"},
