@@ -14,8 +14,8 @@ test: deps
 
 demo: deps
 	cmake --preset default
-	cmake --build --preset default --target tovra_player
-	build/default/player/tovra_player sample/app
+	cmake --build --preset default --target sample
+	build/default/player/tovra_player build/default/sample/app
 
 bench: deps
 	cmake --preset default

@@ -2,13 +2,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "content_scope.h"
 #include "platform/app/application.h"
 #include "platform/assets/resources.h"
 #include "platform/core/errors.h"
@@ -125,6 +125,7 @@ int Run(const Settings& settings) {
   InstallStopSignals();
 
   platform::FrameLoop loop;
+  const ContentScope content(loop, settings);
   platform::World world(loop);
   platform::Layers::SetAppNames(settings.layers);
   platform::Resources::SetAppFolder(settings.app_folder);
@@ -152,8 +153,8 @@ int Run(const Settings& settings) {
   const double step = 1.0 / settings.frame_rate;
   const auto step_duration =
       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step));
-  auto next_frame = std::chrono::steady_clock::now();
-  std::int64_t frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  auto next_frame = start;
   while (true) {
     if (const int signal = StopSignal()) {
       Log::Info(std::string("Stopped by ") + SignalName(signal) + ".");
@@ -161,7 +162,6 @@ int Run(const Settings& settings) {
     }
 
     platform::RunHook([&] { loop.RunFrame(static_cast<float>(step)); });
-    ++frames;
     draw();
     keys.Poll();
     PressKey(keys, screen);
@@ -175,9 +175,9 @@ int Run(const Settings& settings) {
       Log::Error("Stopped after an unhandled exception.");
       return code;
     }
-    // Counted in frames, so that the limit does not drift with the float sum of the steps.
-    if (static_cast<double>(frames) * step >= settings.time_limit_seconds - 1e-9) {
-      Log::Error("Time limit of " + NumberText(settings.time_limit_seconds) +
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (settings.time_limit_seconds && elapsed.count() >= *settings.time_limit_seconds) {
+      Log::Error("Time limit of " + NumberText(*settings.time_limit_seconds) +
                  " seconds (timeLimitSeconds) reached before the app quit.");
       return kExitTimeLimit;
     }

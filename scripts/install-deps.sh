@@ -10,6 +10,12 @@ packages=(
   pkg-config
   nlohmann-json3-dev
   libglm-dev
+  libcurl4-openssl-dev
+  libssl-dev
+  ca-certificates
+  curl
+  openssl
+  nginx-light
   googletest
   libgtest-dev
   libgmock-dev
