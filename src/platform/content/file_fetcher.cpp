@@ -1,5 +1,10 @@
 #include "platform/content/file_fetcher.h"
 
+#include <sys/mman.h>
+
+#include <memory>
+
+#include "platform/content/buffer_follower.h"
 #include "platform/content/content_folder.h"
 #include "platform/core/errors.h"
 
@@ -16,14 +21,23 @@ fs::path PathInside(const std::string& content_url, const std::string& address) 
   return content_url / inside;
 }
 
+// Touching a large buffer for the first time, small page by small page, takes longer than hashing it.
+void PreferHugePages(std::string& buffer) {
+  constexpr std::size_t kHugePageSize = 2 << 20;
+  void* start = buffer.data();
+  std::size_t size = buffer.capacity();
+  if (std::align(kHugePageSize, kHugePageSize, start, size)) madvise(start, size - size % kHugePageSize, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 // The bytes of one file while they arrive.
 class FileFetcher::Body {
  public:
   Body(std::size_t max_size, const std::atomic<bool>& stopped) : max_size_(max_size), stopped_(stopped) {
-    // Growing step by step would hold a large asset twice.
+    // Once and for all: other threads read the bytes while more arrive.
     bytes_.reserve(max_size);
+    PreferHugePages(bytes_);
   }
 
   void operator()(std::string_view piece) {
@@ -31,12 +45,13 @@ class FileFetcher::Body {
     if (piece.size() > max_size_ - bytes_.size())
       throw ContentError("it is longer than the " + std::to_string(max_size_) + " bytes that it may have");
     bytes_.append(piece);
-    hasher_.Add(piece);
+    hashing_.Follow(bytes_);
   }
 
   std::string_view unchecked() const noexcept { return bytes_; }
 
   std::string TakeChecked(const Digest& expected) {
+    hashing_.Finish(bytes_);
     const Digest actual = hasher_.Finish();
     if (actual != expected)
       throw ContentError("it fails the integrity check: expected SHA-256 " + expected.text() + ", got " +
@@ -49,6 +64,7 @@ class FileFetcher::Body {
   const std::atomic<bool>& stopped_;
   std::string bytes_;
   Hasher hasher_;
+  BufferFollower hashing_{[this](std::string_view slice) { hasher_.Add(slice); }};
 };
 
 FileFetcher::FileFetcher(ContentSettings settings) : settings_(std::move(settings)), https_(settings_.https) {}
@@ -61,10 +77,12 @@ std::string FileFetcher::Fetch(const std::string& address, const Digest& digest,
   }
   Body body(max_size, stopped_);
   PartialFile partial(settings_.cache_folder);
+  BufferFollower writing([&](std::string_view slice) { partial.Append(slice); });
   Transfer(address, [&](std::string_view piece) {
     body(piece);
-    partial.Append(piece);
+    writing.Follow(body.unchecked());
   });
+  writing.Finish(body.unchecked());
   std::string bytes = body.TakeChecked(digest);
   partial.CommitAs(FileAt(settings_.cache_folder, digest));
   return bytes;

@@ -79,6 +79,8 @@ void PartialFile::Append(std::string_view piece) {
     else if (errno != EINTR)
       Raise("write", path_);
   }
+  // Sets the disk going without waiting for it, which leaves less for the flush.
+  sync_file_range(file_.number(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void PartialFile::CommitAs(const fs::path& target) {

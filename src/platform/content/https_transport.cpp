@@ -16,6 +16,7 @@ constexpr long kStatusOk = 200;
 constexpr long kMaxRedirects = 5;
 constexpr curl_off_t kMaxRedirectBodySize = 64 << 10;
 constexpr long kStallBytesPerSecond = 100;
+constexpr long kReceiveBufferSize = 128 << 10;
 constexpr int kPollMilliseconds = 1000;
 
 void Require(bool succeeded) {
@@ -44,6 +45,7 @@ class HttpsTransport::Connection {
     Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connect_timeout.count()));
     Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings.stall_timeout.count()));
     Set(CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
+    Set(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     Set(CURLOPT_NOSIGNAL, 1L);
     // Or stopping would wait for a name lookup that hangs.
     Set(CURLOPT_QUICK_EXIT, 1L);
