@@ -154,9 +154,9 @@ BENCHMARK(CurlParallel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   const std::string timing = "/manual_time";
-  const int status = tovra_bench::RunWithRatios(
-      argc, argv,
-      {{"LargeAsset" + timing, "CurlThenDigest" + timing, 1.0}, {"SmallAssets" + timing, "CurlParallel" + timing, 1.5}});
+  const int status = tovra_bench::RunWithRatios(argc, argv,
+                                                {{"LargeAsset" + timing, "CurlThenDigest" + timing, 1.0},
+                                                 {"SmallAssets" + timing, "CurlParallel" + timing, 1.5}});
   std::printf("LargeAsset: longest frame %.2f ms (aim 4), process growth %.2fx the asset (aim 1.5)\n",
               g_longest_frame_ms, g_growth);
   return status;

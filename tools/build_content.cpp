@@ -167,7 +167,8 @@ void Build(const Options& options) {
   const auto catalog = platform::Catalog::Parse(catalog_bytes, "The catalog of " + options.asset_folder.string());
 
   const fs::path& output = options.output_folder;
-  for (const Source& source : sources) platform::StoreFile(FileAt(output, catalog.Find(source.key)->digest), source.bytes);
+  for (const Source& source : sources)
+    platform::StoreFile(FileAt(output, catalog.Find(source.key)->digest), source.bytes);
   platform::StoreFile(FileAt(output, catalog.digest()), catalog_bytes);
   if (options.built_in_catalog) platform::StoreFile(*options.built_in_catalog, catalog_bytes);
   StoreHashFile(output, catalog.digest());

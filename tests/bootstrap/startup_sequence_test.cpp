@@ -60,9 +60,8 @@ TEST_F(StartupSequenceTest, ProgressThroughAWholeRun) {
   stops.push_back(Shown());
 
   EXPECT_EQ(stops, (std::vector<Display>{kAt10, kAt20, kAt20, kAt20, kAt30, kAt50, kAt60, kAt100}));
-  EXPECT_EQ(content_->CallKinds(),
-            (std::vector<std::string>{"FindNewerCatalogs", "ApplyCatalogs", "LoadByKey", "FindLocations",
-                                      "LoadAll", "FindLocations", "LoadAll"}));
+  EXPECT_EQ(content_->CallKinds(), (std::vector<std::string>{"FindNewerCatalogs", "ApplyCatalogs", "LoadByKey",
+                                                             "FindLocations", "LoadAll", "FindLocations", "LoadAll"}));
   RunFrames(10);
   EXPECT_EQ(*launcher_runs_, 1);
   EXPECT_EQ(logs().Count(LogLevel::Exception), 0u);

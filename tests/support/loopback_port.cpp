@@ -23,8 +23,7 @@ LoopbackPort::LoopbackPort() : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXE
   socklen_t size = sizeof bound;
   const int shared = 1;
   if (setsockopt(descriptor(), SOL_SOCKET, SO_REUSEADDR, &shared, sizeof shared) != 0 ||
-      bind(descriptor(), generic, size) != 0 ||
-      getsockname(descriptor(), generic, &size) != 0)
+      bind(descriptor(), generic, size) != 0 || getsockname(descriptor(), generic, &size) != 0)
     throw std::runtime_error("cannot reserve a loopback port");
   address_ = "127.0.0.1:" + std::to_string(ntohs(bound.sin_port));
 }

@@ -46,7 +46,9 @@ class PublishedContent {
 
   // For a client of the folder server(), or of a web server. Points Brenn::cdn_url there too.
   platform::ContentSettings Settings() const { return Settings(server(), {}); }
-  platform::ContentSettings Settings(const HttpsServer& https) const { return Settings(https.url(), https.ca_bundle()); }
+  platform::ContentSettings Settings(const HttpsServer& https) const {
+    return Settings(https.url(), https.ca_bundle());
+  }
   platform::ContentSettings Settings(const std::string& url, const std::filesystem::path& ca_bundle) const;
 
  private:

@@ -43,8 +43,8 @@ std::optional<Catalog> CatalogKeeper::ReadCached() {
   } catch (const OperationCanceledError&) {
     throw;
   } catch (const Error& error) {
-    Log::Warning("The cached catalog that " + hash_file + " names is damaged, so the built-in one is used: " +
-                 error.what());
+    Log::Warning("The cached catalog that " + hash_file +
+                 " names is damaged, so the built-in one is used: " + error.what());
     // Or the warning would come at every launch while the built-in catalog is the published one.
     std::filesystem::remove(hash_file, ignored);
     return std::nullopt;

@@ -17,7 +17,8 @@ namespace {
 fs::path PathInside(const std::string& content_url, const std::string& address) {
   if (IsUrl(content_url) || IsUrl(address)) throw ContentError("only https:// addresses are allowed");
   const fs::path inside = fs::path(address).lexically_relative(content_url).lexically_normal();
-  if (inside.empty() || *inside.begin() == "..") throw ContentError("it lies outside the content folder " + content_url);
+  if (inside.empty() || *inside.begin() == "..")
+    throw ContentError("it lies outside the content folder " + content_url);
   return content_url / inside;
 }
 

@@ -20,7 +20,7 @@ void RegisterStaticText(const std::string& name, const std::string* text);
 // is where the texts are written.
 std::string ExpandLoadPath(std::string_view load_path);
 
-#define TOVRA_REGISTER_STATIC_TEXT(Text, Name)                                \
+#define TOVRA_REGISTER_STATIC_TEXT(Text, Name)                                 \
   [[maybe_unused]] static const bool TOVRA_LINE_NAME_(tovra_text_, __LINE__) = \
       (::platform::RegisterStaticText(Name, &Text), true)
 
