@@ -82,28 +82,26 @@ TEST_F(ContentTest, AMissingKeyAndAWrongTypeAreNamed) {
 }
 
 TEST_F(ContentTest, ALoadThatFailsDoesNotSpoilAFileItShared) {
-  const std::string bad = R"({"type": "Sprite", "fields": {"image": "Image", "width": -1}})";
   content_.Add("Image.png", "pixels");
-  content_.Publish();
+  content_.Add("Late.txt", "late");
+  content_.Add("Bad.json", SpriteOf("Image"));
+  content_.PublishAsBuiltIn();
+  // It fails only once its image has been made into an asset.
+  const std::string bad = R"({"type": "Sprite", "fields": {"image": "Image", "width": -1}})";
   platform::StoreFile(FileWith(content_.server(), bad), bad);
-  const auto entry = [](const char* key, platform::AssetKind kind, const std::string& bytes) {
-    return platform::CatalogEntry{
-        key, {}, kind, FileWith("{Brenn.cdn_url}", bytes), bytes.size(), Digest::Of(bytes), {"Image"}};
-  };
-  PublishCatalog(platform::Catalog::Write(
-      {entry("Bad", platform::AssetKind::Data, bad), entry("Image", platform::AssetKind::Bytes, "pixels")}));
-  // The image comes last, so that the failing load is the first to take it.
-  std::atomic<bool> released = false;
-  const ScriptedServer server(content_.server(), FileWith("", "pixels"),
-                              AnswerWhen([&] { return released.load(); }, "pixels"));
+  auto entries = platform::Catalog::Parse(platform::ReadFile(content_.app() / "catalog.json"), "").entries();
+  entries[0] = {"Bad", {}, entries[0].kind, FileWith("{Brenn.cdn_url}", bad), bad.size(), Digest::Of(bad), {"Image"}};
+  Overwrite(content_.app() / "catalog.json", platform::Catalog::Write(entries));
+  std::atomic<bool> has_failed = false;
+  const ScriptedServer server(content_.server(), FileWith("", "late"),
+                              AnswerWhen([&] { return has_failed.load(); }, "late"));
   Launch(content_.Settings(server.url(), server.ca_bundle()));
-  Finish(Refresh());
 
-  const auto failing = Content::System().LoadByKey("Bad");
-  const auto image = Content::Load<TextAsset>("Image");
-  released = true;
-  EXPECT_THAT(ErrorText<platform::DataError>([&] { Finish(failing); }), HasSubstr("'Bad': fields.width: "));
-  EXPECT_EQ(Finish(image)->text(), "pixels");
+  const auto sharing = Content::LoadAll<TextAsset>({{"Image"}, {"Late"}});
+  EXPECT_THAT(ErrorText<platform::DataError>([] { Finish(Content::Load<Sprite>("Bad")); }),
+              HasSubstr("'Bad': fields.width: "));
+  has_failed = true;
+  EXPECT_EQ(Finish(sharing)[0]->text(), "pixels");
 }
 
 TEST_F(ContentTest, ASecondLaunchFetchesTheHashFileAndNothingElse) {
