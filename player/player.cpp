@@ -2,13 +2,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "content_scope.h"
 #include "graphics.h"
 #include "platform/app/application.h"
 #include "platform/assets/resources.h"
@@ -110,6 +110,62 @@ void PressKey(KeyInput& keys, const Screen& screen) {
   platform::RunHook([&] { button->Click(); });
 }
 
+// Until the app quits or something stops it; returns the exit code.
+int RunFrames(const Settings& settings, platform::World& world, Display& display, const PlayerLogSink& log) {
+  platform::FrameLoop& loop = world.loop();
+  KeyInput keys;
+  Screen screen;
+  const auto draw = [&] {
+    platform::RunHook([&] {
+      screen = BuildScreen(world);
+      display.Show(screen.lines);
+    });
+  };
+
+  const double step = 1.0 / settings.frame_rate;
+  const auto step_duration =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step));
+  const auto start = std::chrono::steady_clock::now();
+  auto next_frame = start;
+  while (true) {
+    if (const int signal = StopSignal()) {
+      Log::Info(std::string("Stopped by ") + SignalName(signal) + ".");
+      return 128 + signal;
+    }
+
+    platform::RunHook([&] { loop.RunFrame(static_cast<float>(step)); });
+    draw();
+    keys.Poll();
+    PressKey(keys, screen);
+
+    if (loop.quit_requested()) {
+      draw();
+      return loop.exit_code();
+    }
+    if (const int code = log.failure_code()) {
+      draw();
+      Log::Error("Stopped after an unhandled exception.");
+      return code;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (settings.time_limit_seconds && elapsed.count() >= *settings.time_limit_seconds) {
+      Log::Error("Time limit of " + NumberText(*settings.time_limit_seconds) +
+                 " seconds (timeLimitSeconds) reached before the app quit.");
+      return kExitTimeLimit;
+    }
+
+    if (settings.realtime) {
+      next_frame += step_duration;
+      const auto now = std::chrono::steady_clock::now();
+      // After a long stall, go on from now instead of racing through the missed frames.
+      if (now - next_frame > 5 * step_duration)
+        next_frame = now;
+      else
+        std::this_thread::sleep_until(next_frame);
+    }
+  }
+}
+
 }  // namespace
 
 int Run(const Settings& settings) {
@@ -128,6 +184,7 @@ int Run(const Settings& settings) {
   InstallStopSignals();
 
   platform::FrameLoop loop;
+  const ContentScope content(loop, settings);
   platform::World world(loop);
   platform::Layers::SetAppNames(settings.layers);
   platform::Resources::SetAppFolder(settings.app_folder);
@@ -144,58 +201,7 @@ int Run(const Settings& settings) {
     return kExitUnhandledException;
   }
 
-  KeyInput keys;
-  Screen screen;
-  const auto draw = [&] {
-    platform::RunHook([&] {
-      screen = BuildScreen(world);
-      display.Show(screen.lines);
-    });
-  };
-
-  const double step = 1.0 / settings.frame_rate;
-  const auto step_duration =
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step));
-  auto next_frame = std::chrono::steady_clock::now();
-  std::int64_t frames = 0;
-  while (true) {
-    if (const int signal = StopSignal()) {
-      Log::Info(std::string("Stopped by ") + SignalName(signal) + ".");
-      return SaveSnapshots(settings, world, 128 + signal);
-    }
-
-    platform::RunHook([&] { loop.RunFrame(static_cast<float>(step)); });
-    ++frames;
-    draw();
-    keys.Poll();
-    PressKey(keys, screen);
-
-    if (loop.quit_requested()) {
-      draw();
-      return SaveSnapshots(settings, world, loop.exit_code());
-    }
-    if (const int code = terminal->failure_code()) {
-      draw();
-      Log::Error("Stopped after an unhandled exception.");
-      return SaveSnapshots(settings, world, code);
-    }
-    // Counted in frames, so that the limit does not drift with the float sum of the steps.
-    if (static_cast<double>(frames) * step >= settings.time_limit_seconds - 1e-9) {
-      Log::Error("Time limit of " + NumberText(settings.time_limit_seconds) +
-                 " seconds (timeLimitSeconds) reached before the app quit.");
-      return SaveSnapshots(settings, world, kExitTimeLimit);
-    }
-
-    if (settings.realtime) {
-      next_frame += step_duration;
-      const auto now = std::chrono::steady_clock::now();
-      // After a long stall, go on from now instead of racing through the missed frames.
-      if (now - next_frame > 5 * step_duration)
-        next_frame = now;
-      else
-        std::this_thread::sleep_until(next_frame);
-    }
-  }
+  return SaveSnapshots(settings, world, RunFrames(settings, world, display, *terminal));
 }
 
 }  // namespace player

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/https_transport.h"
 #include "platform/scene/layers.h"
 #include "platform/storage/type_info.h"
 
@@ -28,6 +29,12 @@ void NotNegative(double number) {
 
 void UsableFrameRate(double rate) {
   if (rate < 1 || rate > 1000) throw ArgumentError("expected a number from 1 to 1000");
+}
+
+void HttpsOrFolder(const std::optional<std::string>& place) {
+  NotEmpty(place);
+  if (place && platform::IsUrl(*place) && !platform::IsHttps(*place))
+    throw ArgumentError("expected an https:// address or a folder");
 }
 
 void Apply(Settings& settings, const Json& document, const std::string& origin) {
@@ -87,7 +94,10 @@ void Settings::Describe(platform::TypeBuilder<Settings>& type) {
       .Field("screenHeight", &Settings::screen_height, Positive)
       .Field("pipeline", &Settings::pipeline, NotEmpty)
       .Field("snapshotFolder", &Settings::snapshot_folder, NotEmpty)
-      .Field("layers", &Settings::layers, platform::Layers::CheckAppNames);
+      .Field("layers", &Settings::layers, platform::Layers::CheckAppNames)
+      .Field("contentUrl", &Settings::content_url, HttpsOrFolder)
+      .Field("caBundle", &Settings::ca_bundle, NotEmpty)
+      .Field("cacheFolder", &Settings::cache_folder, NotEmpty);
 }
 
 Settings LoadSettings(const std::filesystem::path& app_folder, const std::vector<std::string>& overrides) {

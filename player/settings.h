@@ -23,8 +23,8 @@ struct Settings {
   double frame_rate = 30;
   // True: sleep between frames to keep the frame rate; false: run frames back to back.
   bool realtime = true;
-  // Frame time after which the player gives up; always applies, so a run never hangs.
-  double time_limit_seconds = 60;
+  // Wall-clock time after which the player gives up; none: no limit.
+  std::optional<double> time_limit_seconds;
   std::string platform_name = "Linux";
   // None: ask the operating system.
   std::optional<platform::NetworkReachability> reachability;
@@ -40,6 +40,12 @@ struct Settings {
   std::optional<std::string> snapshot_folder;
   // The names of the layers from 8 up.
   std::vector<std::string> layers;
+  // An https:// address, or a folder relative to the app folder; none: the host's own address.
+  std::optional<std::string> content_url;
+  // A PEM file relative to the app folder; none: the system's authorities.
+  std::optional<std::string> ca_bundle;
+  // Relative to the app folder; none: a folder for this app in the user's cache folder.
+  std::optional<std::string> cache_folder;
 
   static void Describe(platform::TypeBuilder<Settings>& type);
 };

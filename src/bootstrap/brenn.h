@@ -8,6 +8,7 @@ class Brenn {
  public:
   Brenn() = default;
 
-  // Scheme and host only, no path and no trailing slash.
+  // Scheme and host only, no path and no trailing slash. The player replaces it before the app
+  // starts when its settings name another place.
   static std::string cdn_url;
 };

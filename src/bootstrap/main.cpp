@@ -24,21 +24,6 @@ namespace {
 
 using TextAssetList = std::vector<std::shared_ptr<platform::TextAsset>>;
 
-// The content system hands back the assets as the type it was asked for; anything else in
-// the list is a broken contract, reported before any image reaches the code run time.
-std::shared_ptr<TextAssetList> AsTextAssets(const platform::AssetList& assets) {
-  auto list = std::make_shared<TextAssetList>();
-  list->reserve(assets.size());
-  for (const auto& asset : assets) {
-    auto text = std::dynamic_pointer_cast<platform::TextAsset>(asset);
-    if (asset && !text)
-      throw platform::InvalidCastError("The content system returned the asset '" + asset->name() +
-                                       "', which is not a text asset.");
-    list->push_back(std::move(text));
-  }
-  return list;
-}
-
 std::string LabelText(const std::vector<std::string>& labels) {
   std::string text;
   for (const auto& label : labels) text += (text.empty() ? "\"" : ", \"") + label + "\"";
@@ -113,19 +98,18 @@ void Main::OpenUrl() {
 
 platform::Task<> Main::UpdateCatalog() {
   Log::Info("Checking for catalog updates.");
-  // Neither handle is released: the operations and their results stay with the content system.
-  const platform::CatalogIdList catalogs = co_await platform::Content::System().CheckForCatalogUpdates(false);
+  const platform::CatalogIdList catalogs = co_await platform::Content::System().FindNewerCatalogs();
   if (!catalogs || catalogs->size() < 1) {
     Log::Info("No catalogs to update.");
     co_return;
   }
   Log::Info("Found " + std::to_string(catalogs->size()) + " catalogs to update.");
 
-  const platform::LocatorList locators = co_await platform::Content::System().UpdateCatalogs(*catalogs, false, false);
-  if (!locators)
+  const platform::CatalogList updated = co_await platform::Content::System().ApplyCatalogs(*catalogs);
+  if (!updated)
     throw platform::NullReferenceError("The catalog update of " + std::to_string(catalogs->size()) +
-                                       " catalogs yielded no list of resource locators.");
-  if (locators->size() >= 1)
+                                       " catalogs yielded no list of updated catalogs.");
+  if (updated->size() >= 1)
     Log::Info("Catalogs updated successfully.");
   else
     Log::Error("Failed to update catalogs.");
@@ -133,12 +117,10 @@ platform::Task<> Main::UpdateCatalog() {
 
 platform::Task<> Main::LoadMetadataForAOTAssemblies() {
   const std::vector<std::string> labels{"AotDlls", platform::Application::platform_name()};
-  const platform::LocationList locations =
-      co_await platform::Content::System().LoadResourceLocations(labels, platform::MergeMode::Intersection, nullptr);
-  const platform::AssetList assets = co_await platform::Content::System().LoadAssets(
-      locations, platform::TypeRegistry::Global().Get<platform::TextAsset>(), {});
+  const platform::LocationList locations = co_await platform::Content::System().FindLocations(labels);
+  const TextAssetList assets = co_await platform::Content::LoadAll<platform::TextAsset>(locations);
   // Written here, then only read by the worker until this routine resumes.
-  const std::shared_ptr<TextAssetList> commonAssets = AsTextAssets(assets);
+  const auto commonAssets = std::make_shared<const TextAssetList>(assets);
   process("程序加载中..", 30);
 
   // The work is a named function, not a lambda temporary inside the co_await: g++ 12
@@ -162,12 +144,10 @@ platform::Task<> Main::LoadMetadataForAOTAssemblies() {
 
 platform::Task<> Main::LoadDataForHotAssemblies() {
   const std::vector<std::string> labels{"HotDlls", platform::Application::platform_name()};
-  const platform::LocationList locations =
-      co_await platform::Content::System().LoadResourceLocations(labels, platform::MergeMode::Intersection, nullptr);
+  const platform::LocationList locations = co_await platform::Content::System().FindLocations(labels);
   process("程序加载中..", 60);
-  const platform::AssetList assets = co_await platform::Content::System().LoadAssets(
-      locations, platform::TypeRegistry::Global().Get<platform::TextAsset>(), {});
-  const std::shared_ptr<TextAssetList> commonAssets = AsTextAssets(assets);
+  const TextAssetList assets = co_await platform::Content::LoadAll<platform::TextAsset>(locations);
+  const auto commonAssets = std::make_shared<const TextAssetList>(assets);
   const std::string label_text = LabelText(labels);
 
   std::function<void()> load = [commonAssets, label_text] {

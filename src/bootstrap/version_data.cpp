@@ -28,14 +28,7 @@ std::shared_ptr<VersionData> VersionData::Remote() { return remote_; }
 std::shared_ptr<VersionData> VersionData::Local() { return local_; }
 
 platform::Task<> VersionData::Load() {
-  // The handle is kept, never released: the remote record stays loaded for the life of the app.
-  std::shared_ptr<platform::Asset> loaded =
-      co_await platform::Content::System().LoadAsset(kVersionKey, platform::TypeRegistry::Global().Get<VersionData>());
-  auto remote = std::dynamic_pointer_cast<VersionData>(loaded);
-  if (loaded && !remote)
-    throw platform::InvalidCastError("Content key 'VersionData' yielded the asset '" + loaded->name() +
-                                     "', which is not a Tovra.Data.VersionData.");
-  remote_ = remote;
+  remote_ = co_await platform::Content::Load<VersionData>(kVersionKey);
   platform::Log::Info("VersionData Remote: " + (remote_ ? remote_->ToString() : std::string()));
 
   local_ = platform::Resources::Load<VersionData>(kVersionKey);

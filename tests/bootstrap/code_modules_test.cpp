@@ -82,15 +82,10 @@ TEST_F(CodeModulesTest, MetadataIsRegisteredForEachAssetInOrderWithItsCodeLogged
       EXPECT_NE(registration.thread, std::this_thread::get_id());
     }
     ASSERT_EQ(content_->calls().size(), 2u);
-    EXPECT_EQ(content_->calls()[0].kind, "LoadResourceLocations");
+    EXPECT_EQ(content_->calls()[0].kind, "FindLocations");
     EXPECT_EQ(content_->calls()[0].keys, (std::vector<std::string>{"AotDlls", "Android"}));
-    EXPECT_EQ(content_->calls()[0].mode, platform::MergeMode::Intersection);
-    EXPECT_EQ(content_->calls()[0].type, nullptr);
-    EXPECT_EQ(content_->calls()[1].kind, "LoadAssets");
-    EXPECT_EQ(content_->calls()[1].type, &platform::TypeRegistry::Global().Get<platform::TextAsset>());
-    EXPECT_FALSE(content_->calls()[1].has_callback);
-    EXPECT_EQ(content_->calls()[1].locations.size(), cases[n].size());
-    EXPECT_EQ(content_->handles_released(), 0u);
+    EXPECT_EQ(content_->calls()[1].kind, "LoadAll");
+    EXPECT_EQ(content_->calls()[1].keys.size(), cases[n].size());
   }
 }
 
@@ -201,10 +196,8 @@ TEST_F(CodeModulesTest, OnlyTheFirstHotAssetIsLoadedAsTheModule) {
   EXPECT_EQ(loads[0].image, "hot-first");
   EXPECT_NE(loads[0].thread, std::this_thread::get_id());
   // Both were fetched.
-  EXPECT_EQ(content_->calls().back().locations.size(), 2u);
+  EXPECT_EQ(content_->calls().back().keys.size(), 2u);
   EXPECT_EQ(content_->calls()[0].keys, (std::vector<std::string>{"HotDlls", "Android"}));
-  EXPECT_EQ(content_->calls()[0].mode, platform::MergeMode::Intersection);
-  EXPECT_EQ(content_->handles_released(), 0u);
   EXPECT_TRUE(logs().AllLines().empty());
 }
 

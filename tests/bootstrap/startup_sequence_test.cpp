@@ -28,10 +28,6 @@ const std::vector<std::string> kFullRunLines = {
     "VersionData Local: v.3.0.0",   "LoadMetadataForAOTAssembly:Basics. mode:SuperSet ret:OK",
 };
 
-std::shared_ptr<const platform::ResourceLocation> Location(const std::string& key) {
-  return std::make_shared<platform::ResourceLocation>(platform::ResourceLocation{key, key, "TextAsset", {}});
-}
-
 class StartupSequenceTest : public BootstrapTest {};
 
 TEST_F(StartupSequenceTest, ProgressThroughAWholeRun) {
@@ -51,25 +47,23 @@ TEST_F(StartupSequenceTest, ProgressThroughAWholeRun) {
   stops.push_back(Shown());
   content_->asset_ops.at(0).Succeed(MakeVersion(3, 1, 1));
   stops.push_back(Shown());
-  content_->location_ops.at(0).Succeed(platform::LocationList{Location("aot/Basics")});
+  content_->location_ops.at(0).Succeed(platform::LocationList{{"aot/Basics"}});
   stops.push_back(Shown());
   content_->asset_list_ops.at(0).Succeed(platform::AssetList{MakeTextAsset("Basics", "aot-image-1")});
   stops.push_back(Shown());
   ASSERT_TRUE(RunUntil([&] { return content_->location_ops.size() == 2; }));
   stops.push_back(Shown());
-  content_->location_ops.at(1).Succeed(platform::LocationList{Location("hot/Logic")});
+  content_->location_ops.at(1).Succeed(platform::LocationList{{"hot/Logic"}});
   stops.push_back(Shown());
   content_->asset_list_ops.at(1).Succeed(platform::AssetList{MakeTextAsset("Logic", "hot-image")});
   ASSERT_TRUE(RunUntil([&] { return *launcher_runs_ > 0; }));
   stops.push_back(Shown());
 
   EXPECT_EQ(stops, (std::vector<Display>{kAt10, kAt20, kAt20, kAt20, kAt30, kAt50, kAt60, kAt100}));
-  EXPECT_EQ(content_->CallKinds(),
-            (std::vector<std::string>{"CheckForCatalogUpdates", "UpdateCatalogs", "LoadAsset", "LoadResourceLocations",
-                                      "LoadAssets", "LoadResourceLocations", "LoadAssets"}));
+  EXPECT_EQ(content_->CallKinds(), (std::vector<std::string>{"FindNewerCatalogs", "ApplyCatalogs", "LoadByKey",
+                                                             "FindLocations", "LoadAll", "FindLocations", "LoadAll"}));
   RunFrames(10);
   EXPECT_EQ(*launcher_runs_, 1);
-  EXPECT_EQ(content_->handles_released(), 0u);
   EXPECT_EQ(logs().Count(LogLevel::Exception), 0u);
 }
 
@@ -156,7 +150,7 @@ TEST_F(StartupSequenceTest, NetworkLostDuringThePauseWaitsAgain) {
   ASSERT_TRUE(RunUntil([&] { return Shown() == kAt10; }, 100));
   lines = Lines(LogLevel::Info);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Waiting for network"), 2);
-  EXPECT_EQ(content_->CallKinds(), std::vector<std::string>{"CheckForCatalogUpdates"});
+  EXPECT_EQ(content_->CallKinds(), std::vector<std::string>{"FindNewerCatalogs"});
 }
 
 TEST_F(StartupSequenceTest, NewerPublishedAppShowsThePromptAndGoesNoFurther) {
@@ -166,7 +160,7 @@ TEST_F(StartupSequenceTest, NewerPublishedAppShowsThePromptAndGoesNoFurther) {
   RunFrames(10);
   EXPECT_TRUE(loading_->active());
   EXPECT_EQ(Shown(), kAt20);
-  EXPECT_EQ(content_->CallKinds(), (std::vector<std::string>{"CheckForCatalogUpdates", "LoadAsset"}));
+  EXPECT_EQ(content_->CallKinds(), (std::vector<std::string>{"FindNewerCatalogs", "LoadByKey"}));
   EXPECT_TRUE(runtime_->registrations().empty());
   EXPECT_TRUE(runtime_->loads().empty());
   EXPECT_EQ(*launcher_runs_, 0);
@@ -220,7 +214,6 @@ TEST_P(StageFailureTest, EndsTheSequenceKeepingTheLastDisplay) {
   EXPECT_EQ(Shown(), c.last);
   EXPECT_FALSE(prompt_->active());
   EXPECT_EQ(*launcher_runs_, 0);
-  EXPECT_EQ(content_->handles_released(), 0u);
 }
 
 void Fail(FakeContentSystem& content, const std::string& kind) {
@@ -254,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         StageFailure{"catalog update yields no list",
                      [](auto&, auto& c, auto&) {
                        c.check_script.push_back(Scripted<platform::CatalogIdList>::Now(std::vector<std::string>{"a"}));
-                       c.update_script.push_back(Scripted<platform::LocatorList>::Now(std::nullopt));
+                       c.update_script.push_back(Scripted<platform::CatalogList>::Now(std::nullopt));
                      },
                      kAt10, "NullReferenceError"},
         StageFailure{"remote version load fails", [](auto&, auto& c, auto&) { Fail(c, "version"); }, kAt20,

@@ -1,5 +1,5 @@
-// The content catalog refresh: the check, the update of exactly the catalogs found, the log
-// lines and the handles, which are never released.
+// The content catalog refresh: the check, the update of exactly the catalogs found and the log
+// lines.
 #include <gtest/gtest.h>
 
 #include "bootstrap/bootstrap_fixture.h"
@@ -9,21 +9,13 @@ namespace tovra_test {
 namespace {
 
 using platform::CatalogIdList;
-using platform::LocatorList;
+using platform::CatalogList;
 using platform::LogLevel;
-
-LocatorList Locators(int count) {
-  std::vector<std::shared_ptr<const platform::ResourceLocator>> list;
-  for (int i = 0; i < count; ++i)
-    list.push_back(
-        std::make_shared<platform::ResourceLocator>(platform::ResourceLocator{"locator" + std::to_string(i)}));
-  return list;
-}
 
 struct CatalogCase {
   const char* name;
   Scripted<CatalogIdList> check;
-  std::optional<Scripted<LocatorList>> update;  // none: no update may be started
+  std::optional<Scripted<CatalogList>> update;  // none: no update may be started
   std::vector<platform::LogEntry> lines;
   bool fails = false;
 };
@@ -43,25 +35,25 @@ TEST_F(UpdateCatalogTest, ChecksThenUpdatesExactlyTheCatalogsFound) {
        {{LogLevel::Info, "Checking for catalog updates."}, {LogLevel::Info, "No catalogs to update."}}},
       {"three catalogs updated",
        Scripted<CatalogIdList>::Now(three),
-       Scripted<LocatorList>::Now(Locators(3)),
+       Scripted<CatalogList>::Now(EmptyCatalogs(3)),
        {{LogLevel::Info, "Checking for catalog updates."},
         {LogLevel::Info, "Found 3 catalogs to update."},
         {LogLevel::Info, "Catalogs updated successfully."}}},
-      {"one locator is enough",
+      {"one catalog is enough",
        Scripted<CatalogIdList>::Now(three),
-       Scripted<LocatorList>::Now(Locators(1)),
+       Scripted<CatalogList>::Now(EmptyCatalogs(1)),
        {{LogLevel::Info, "Checking for catalog updates."},
         {LogLevel::Info, "Found 3 catalogs to update."},
         {LogLevel::Info, "Catalogs updated successfully."}}},
-      {"update yields an empty locator list",
+      {"update yields an empty list",
        Scripted<CatalogIdList>::Now(three),
-       Scripted<LocatorList>::Now(Locators(0)),
+       Scripted<CatalogList>::Now(EmptyCatalogs(0)),
        {{LogLevel::Info, "Checking for catalog updates."},
         {LogLevel::Info, "Found 3 catalogs to update."},
         {LogLevel::Error, "Failed to update catalogs."}}},
       {"update yields no list at all",
        Scripted<CatalogIdList>::Now(three),
-       Scripted<LocatorList>::Now(std::nullopt),
+       Scripted<CatalogList>::Now(std::nullopt),
        {{LogLevel::Info, "Checking for catalog updates."}, {LogLevel::Info, "Found 3 catalogs to update."}},
        true},
       {"check fails",
@@ -71,7 +63,7 @@ TEST_F(UpdateCatalogTest, ChecksThenUpdatesExactlyTheCatalogsFound) {
        true},
       {"update fails",
        Scripted<CatalogIdList>::Now(three),
-       Scripted<LocatorList>::Fail(ContentFailure("update failed")),
+       Scripted<CatalogList>::Fail(ContentFailure("update failed")),
        {{LogLevel::Info, "Checking for catalog updates."}, {LogLevel::Info, "Found 3 catalogs to update."}},
        true},
   };
@@ -97,17 +89,13 @@ TEST_F(UpdateCatalogTest, ChecksThenUpdatesExactlyTheCatalogsFound) {
 
     const auto& calls = content_->calls();
     ASSERT_EQ(calls.size() - calls_before, c.update ? 2u : 1u);
-    EXPECT_EQ(calls[calls_before].kind, "CheckForCatalogUpdates");
-    EXPECT_FALSE(calls[calls_before].auto_release_handle);
+    EXPECT_EQ(calls[calls_before].kind, "FindNewerCatalogs");
     if (c.update) {
       const auto& update = calls[calls_before + 1];
-      EXPECT_EQ(update.kind, "UpdateCatalogs");
+      EXPECT_EQ(update.kind, "ApplyCatalogs");
       EXPECT_EQ(update.keys, three);
-      EXPECT_FALSE(update.auto_release_handle);
-      EXPECT_FALSE(update.auto_clean_bundle_cache);
     }
   }
-  EXPECT_EQ(content_->handles_released(), 0u);
 }
 
 TEST_F(UpdateCatalogTest, CheckFailingLaterSurfacesOnlyAtTheAwait) {
@@ -123,7 +111,7 @@ TEST_F(UpdateCatalogTest, CheckFailingLaterSurfacesOnlyAtTheAwait) {
   content_->checks[0].Fail(ContentFailure("remote catalog unreachable"));
   ASSERT_TRUE(task.failed());
   EXPECT_THROW(task.Result(), platform::ContentError);
-  EXPECT_EQ(content_->CallKinds(), std::vector<std::string>{"CheckForCatalogUpdates"});
+  EXPECT_EQ(content_->CallKinds(), std::vector<std::string>{"FindNewerCatalogs"});
   EXPECT_EQ(Lines(LogLevel::Info).size(), 1u);
 }
 
@@ -149,9 +137,7 @@ TEST_F(UpdateCatalogTest, OverlappingCallsRunIndependently) {
   content_->checks[0].Succeed(std::nullopt);
   EXPECT_TRUE(first.succeeded());
   EXPECT_EQ(content_->CallKinds(),
-            (std::vector<std::string>{"CheckForCatalogUpdates", "CheckForCatalogUpdates", "UpdateCatalogs"}));
-  EXPECT_EQ(content_->handles_released(), 0u);
-  EXPECT_EQ(content_->handles_given(), 3u);
+            (std::vector<std::string>{"FindNewerCatalogs", "FindNewerCatalogs", "ApplyCatalogs"}));
 }
 
 }  // namespace

@@ -91,9 +91,8 @@ TEST_F(VersionDataTest, LoadTakesTheRemoteRecordFirstThenTheBuiltInOne) {
   platform::Task<> task = VersionData::Load();
   ASSERT_FALSE(task.done());
   ASSERT_EQ(content_->calls().size(), 1u);
-  EXPECT_EQ(content_->calls()[0].kind, "LoadAsset");
+  EXPECT_EQ(content_->calls()[0].kind, "LoadByKey");
   EXPECT_EQ(content_->calls()[0].keys, std::vector<std::string>{"VersionData"});
-  EXPECT_EQ(content_->calls()[0].type, &platform::TypeRegistry::Global().Get<VersionData>());
 
   content_->asset_ops[0].Succeed(MakeVersion(2, 5, 13));
   ASSERT_TRUE(task.succeeded()) << platform::DescribeError(task.error());
@@ -104,7 +103,6 @@ TEST_F(VersionDataTest, LoadTakesTheRemoteRecordFirstThenTheBuiltInOne) {
   EXPECT_EQ(VersionData::Remote()->AppVersion, 2);
   EXPECT_EQ(VersionData::Local()->ContentVersion, 2);
   EXPECT_TRUE(VersionData::NeedUpdateApp());
-  EXPECT_EQ(content_->handles_released(), 0u);
 }
 
 TEST_F(VersionDataTest, LoadWithMissingRecordsLogsBarePrefixes) {

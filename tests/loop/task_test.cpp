@@ -120,16 +120,13 @@ TEST_F(TaskTest, FramesOfFinishedTasksAreFreedWhetherOrNotTheTaskIsKept) {
   EXPECT_EQ(live, 0);
 }
 
-TEST_F(TaskTest, OperationsReportStatusAndRelease) {
+TEST_F(TaskTest, OperationsReportTheirStatus) {
   AsyncOperation<int> op;
   EXPECT_FALSE(op.done());
   EXPECT_THROW((void)op.Result(), InvalidOperationError);
   op.Succeed(4);
   EXPECT_EQ(op.Result(), 4);
   EXPECT_THROW(op.Succeed(5), InvalidOperationError);
-  EXPECT_FALSE(op.released());
-  op.Release();
-  EXPECT_TRUE(op.released());
 }
 
 }  // namespace

@@ -39,10 +39,11 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-TEST(PlayerTest, SampleShowsTheNetworkWaitThenEndsAtTheMissingContentSystem) {
+TEST(PlayerTest, SampleShowsTheNetworkWaitThenEndsWhenItHasNoBuiltInCatalog) {
+  // The app folder as it lies in the sources; the build adds the catalog.
   const ProcessRun run = RunPlayer({kSampleDir.string(), "--set", "realtime=false"});
 
-  EXPECT_EQ(run.exit_code, 70) << Describe(run);
+  EXPECT_EQ(run.exit_code, 2) << Describe(run);
   // Each distinct screen is printed once, however many frames it stays up.
   EXPECT_EQ(Count(run.out, "检查网络中..\n0%\n[--------------------]\n"), 1u) << Describe(run);
   EXPECT_EQ(Count(run.out, "资源加载中..\n10%\n[##------------------]\n"), 1u) << Describe(run);
@@ -54,7 +55,7 @@ TEST(PlayerTest, SampleShowsTheNetworkWaitThenEndsAtTheMissingContentSystem) {
   const auto exception_at = run.err.find("[exception] Unhandled exception: ");
   ASSERT_NE(exception_at, std::string::npos) << Describe(run);
   const std::string exception_line = run.err.substr(exception_at, run.err.find('\n', exception_at) - exception_at);
-  EXPECT_NE(exception_line.find("ContentError: No content system is installed"), std::string::npos) << exception_line;
+  EXPECT_NE(exception_line.find("catalog.json: file not found"), std::string::npos) << exception_line;
 }
 
 TEST(PlayerTest, DrawsActiveWidgetsInSceneOrderAndStopsAtTheTimeLimit) {
@@ -98,7 +99,7 @@ TEST(PlayerTest, KeysWaitForTheirButtonAndEndOfInputIsNoError) {
 }
 
 TEST(PlayerTest, FailingButtonListenerIsAnUnhandledException) {
-  // The update action needs the published version record, and there is no content system.
+  // The update action needs the published version record, which has not been loaded.
   const ProcessRun run = RunPlayer({(kDataDir / "prompt").string()}, "1\n");
 
   EXPECT_EQ(run.exit_code, 70) << Describe(run);
@@ -136,6 +137,7 @@ TEST(PlayerTest, BadSettingsStopThePlayerBeforeAnythingRuns) {
       {"frame rate of zero", {sample, "--set", "frameRate=0"}, {" frameRate: "}},
       {"unknown key on the command line", {sample, "--set", "noSuchKey=1"}, {"--set", " noSuchKey: "}},
       {"unknown reachability", {sample, "--set", "reachability=Wifi"}, {" reachability: ", "Wifi"}},
+      {"content without TLS", {sample, "--set", "contentUrl=http://cdn.example"}, {" contentUrl: ", "https://"}},
       {"--set without a value", {sample, "--set", "realtime"}, {"realtime", "key=value"}},
       {"missing app folder", {(kDataDir / "no_such_app").string()}, {"no_such_app"}},
       {"no app folder at all", {}, {"usage"}},

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/content/catalog.h"
 #include "platform/core/errors.h"
-#include "platform/storage/type_registry.h"
 
 namespace tovra_test {
 
@@ -32,6 +32,20 @@ std::exception_ptr ContentFailure(const std::string& message) {
 
 // ---- content system ----
 
+namespace {
+
+template <class T>
+platform::Task<T> AsTask(platform::AsyncOperation<T> operation) {
+  co_return co_await operation;
+}
+
+}  // namespace
+
+platform::CatalogList EmptyCatalogs(std::size_t count) {
+  const auto catalog = std::make_shared<const platform::Catalog>(platform::Catalog::Parse(R"({"entries": []})", ""));
+  return std::vector(count, catalog);
+}
+
 void FakeContentSystem::AddAsset(const std::string& key, std::shared_ptr<platform::Asset> asset,
                                  std::vector<std::string> labels) {
   store_.push_back(Stored{key, std::move(asset), std::move(labels)});
@@ -50,7 +64,6 @@ platform::AsyncOperation<T> FakeContentSystem::Answer(std::deque<Scripted<T>>& s
                                                       const std::function<T()>& from_store) {
   platform::AsyncOperation<T> op;
   given.push_back(op);
-  released_checks_.push_back([op] { return op.released(); });
   pending_checks_.push_back([op] { return !op.done(); });
   failers_.push_back([op](std::exception_ptr error) mutable {
     if (!op.done()) op.Fail(std::move(error));
@@ -95,101 +108,56 @@ const FakeContentSystem::Stored* FakeContentSystem::FindStored(const std::string
   return nullptr;
 }
 
-platform::AsyncOperation<platform::CatalogIdList> FakeContentSystem::CheckForCatalogUpdates(bool auto_release_handle) {
-  Call call;
-  call.kind = "CheckForCatalogUpdates";
-  call.auto_release_handle = auto_release_handle;
-  calls_.push_back(call);
-  return Answer<platform::CatalogIdList>(check_script, checks,
-                                         [] { return platform::CatalogIdList(std::vector<std::string>{}); });
+platform::Task<platform::CatalogIdList> FakeContentSystem::FindNewerCatalogs() {
+  calls_.push_back({"FindNewerCatalogs", {}});
+  return AsTask(Answer<platform::CatalogIdList>(check_script, checks, [] { return std::vector<std::string>(); }));
 }
 
-platform::AsyncOperation<platform::LocatorList> FakeContentSystem::UpdateCatalogs(
-    const std::vector<std::string>& catalogs, bool auto_release_handle, bool auto_clean_bundle_cache) {
-  Call call;
-  call.kind = "UpdateCatalogs";
-  call.keys = catalogs;
-  call.auto_release_handle = auto_release_handle;
-  call.auto_clean_bundle_cache = auto_clean_bundle_cache;
-  calls_.push_back(call);
-  return Answer<platform::LocatorList>(update_script, updates, [catalogs] {
-    std::vector<std::shared_ptr<const platform::ResourceLocator>> locators;
-    for (const auto& id : catalogs)
-      locators.push_back(std::make_shared<platform::ResourceLocator>(platform::ResourceLocator{id}));
-    return platform::LocatorList(std::move(locators));
-  });
+platform::Task<platform::CatalogList> FakeContentSystem::ApplyCatalogs(std::vector<std::string> ids) {
+  calls_.push_back({"ApplyCatalogs", ids});
+  return AsTask(Answer<platform::CatalogList>(update_script, updates, [&] { return EmptyCatalogs(ids.size()); }));
 }
 
-platform::AsyncOperation<platform::LocationList> FakeContentSystem::LoadResourceLocations(
-    const std::vector<std::string>& keys, platform::MergeMode mode, const platform::TypeInfo* type) {
-  Call call;
-  call.kind = "LoadResourceLocations";
-  call.keys = keys;
-  call.mode = mode;
-  call.type = type;
-  calls_.push_back(call);
-  return Answer<platform::LocationList>(locations_script, location_ops, [this, keys, mode, type] {
+platform::Task<platform::LocationList> FakeContentSystem::FindLocations(std::vector<std::string> labels) {
+  calls_.push_back({"FindLocations", labels});
+  return AsTask(Answer<platform::LocationList>(locations_script, location_ops, [&] {
     platform::LocationList found;
     for (const auto& stored : store_) {
-      auto carries = [&](const std::string& key) {
-        return key == stored.key || std::find(stored.labels.begin(), stored.labels.end(), key) != stored.labels.end();
+      const auto carries = [&](const std::string& label) {
+        return std::find(stored.labels.begin(), stored.labels.end(), label) != stored.labels.end();
       };
-      const bool match = mode == platform::MergeMode::Intersection ? std::all_of(keys.begin(), keys.end(), carries)
-                                                                   : std::any_of(keys.begin(), keys.end(), carries);
-      if (!match || (type && !type->is_instance(*stored.asset))) continue;
-      const platform::TypeInfo* stored_type = platform::TypeRegistry::Global().TypeOf(*stored.asset);
-      found.push_back(std::make_shared<platform::ResourceLocation>(
-          platform::ResourceLocation{stored.key, stored.key, stored_type ? stored_type->name : "", stored.labels}));
+      if (std::all_of(labels.begin(), labels.end(), carries)) found.push_back({stored.key});
     }
     return found;
-  });
+  }));
 }
 
-platform::AsyncOperation<platform::AssetList> FakeContentSystem::LoadAssets(
-    const platform::LocationList& locations, const platform::TypeInfo& type,
-    std::function<void(const std::shared_ptr<platform::Asset>&)> each) {
-  Call call;
-  call.kind = "LoadAssets";
-  call.type = &type;
-  call.has_callback = static_cast<bool>(each);
-  call.locations = locations;
-  calls_.push_back(call);
-  return Answer<platform::AssetList>(assets_script, asset_list_ops, [this, locations, &type] {
+platform::Task<platform::AssetList> FakeContentSystem::LoadAll(platform::LocationList locations) {
+  calls_.push_back({"LoadAll", {}});
+  for (const auto& location : locations) calls_.back().keys.push_back(location.key);
+  return AsTask(Answer<platform::AssetList>(assets_script, asset_list_ops, [&] {
     platform::AssetList assets;
     for (const auto& location : locations) {
-      const Stored* stored = location ? FindStored(location->primary_key) : nullptr;
-      if (!stored)
-        throw platform::ContentError("No asset at location '" + (location ? location->primary_key : "") + "'.");
-      if (!type.is_instance(*stored->asset))
-        throw platform::ContentError("The asset at '" + stored->key + "' is not a " + type.name + ".");
+      const Stored* stored = FindStored(location.key);
+      if (!stored) throw platform::ContentError("No asset at location '" + location.key + "'.");
       assets.push_back(stored->asset);
     }
     return assets;
-  });
+  }));
 }
 
-platform::AsyncOperation<std::shared_ptr<platform::Asset>> FakeContentSystem::LoadAsset(
-    const std::string& key, const platform::TypeInfo& type) {
-  Call call;
-  call.kind = "LoadAsset";
-  call.keys = {key};
-  call.type = &type;
-  calls_.push_back(call);
-  return Answer<std::shared_ptr<platform::Asset>>(asset_script, asset_ops, [this, key, &type] {
+platform::Task<std::shared_ptr<platform::Asset>> FakeContentSystem::LoadByKey(std::string key) {
+  calls_.push_back({"LoadByKey", {key}});
+  return AsTask(Answer<std::shared_ptr<platform::Asset>>(asset_script, asset_ops, [&] {
     const Stored* stored = FindStored(key);
-    return stored && type.is_instance(*stored->asset) ? stored->asset : std::shared_ptr<platform::Asset>();
-  });
+    return stored ? stored->asset : nullptr;
+  }));
 }
 
 std::vector<std::string> FakeContentSystem::CallKinds() const {
   std::vector<std::string> kinds;
   for (const auto& call : calls_) kinds.push_back(call.kind);
   return kinds;
-}
-
-std::size_t FakeContentSystem::handles_released() const {
-  return static_cast<std::size_t>(
-      std::count_if(released_checks_.begin(), released_checks_.end(), [](const auto& released) { return released(); }));
 }
 
 std::size_t FakeContentSystem::pending() const {

@@ -26,6 +26,7 @@
 #include "platform/assets/text_asset.h"
 #include "platform/content/content_system.h"
 #include "platform/core/log.h"
+#include "platform/loop/operation.h"
 #include "platform/runtime/code_runtime.h"
 
 namespace tovra_test {
@@ -68,26 +69,21 @@ struct Scripted {
 };
 
 std::exception_ptr ContentFailure(const std::string& message);
+platform::CatalogList EmptyCatalogs(std::size_t count);
 
 // A content system whose operations answer from a small labelled store, unless the test has
-// scripted the next answer of that kind. Every call is recorded, and every handle given out
-// is kept so tests can complete pending ones and check that none was released.
+// scripted the next answer of that kind. Every call is recorded, and the operation behind
+// it is kept so that tests can complete a pending one.
 class FakeContentSystem : public platform::ContentSystem {
  public:
   struct Call {
-    std::string kind;               // "CheckForCatalogUpdates", "UpdateCatalogs", ...
-    std::vector<std::string> keys;  // catalog ids, labels, or the one key
-    bool auto_release_handle = false;
-    bool auto_clean_bundle_cache = false;
-    platform::MergeMode mode = platform::MergeMode::None;
-    const platform::TypeInfo* type = nullptr;
-    bool has_callback = false;
-    platform::LocationList locations;
+    std::string kind;               // "FindNewerCatalogs", "ApplyCatalogs", ...
+    std::vector<std::string> keys;  // catalog ids, labels, or asset keys
   };
 
   // Scripted answers, taken front first; an empty queue answers from the store.
   std::deque<Scripted<platform::CatalogIdList>> check_script;
-  std::deque<Scripted<platform::LocatorList>> update_script;
+  std::deque<Scripted<platform::CatalogList>> update_script;
   std::deque<Scripted<platform::LocationList>> locations_script;
   std::deque<Scripted<platform::AssetList>> assets_script;
   std::deque<Scripted<std::shared_ptr<platform::Asset>>> asset_script;
@@ -98,31 +94,22 @@ class FakeContentSystem : public platform::ContentSystem {
   // Once set, every further call fails at once and every pending handle fails too.
   void FailEverything(const std::string& reason);
 
-  platform::AsyncOperation<platform::CatalogIdList> CheckForCatalogUpdates(bool auto_release_handle) override;
-  platform::AsyncOperation<platform::LocatorList> UpdateCatalogs(const std::vector<std::string>& catalogs,
-                                                                 bool auto_release_handle,
-                                                                 bool auto_clean_bundle_cache) override;
-  platform::AsyncOperation<platform::LocationList> LoadResourceLocations(const std::vector<std::string>& keys,
-                                                                         platform::MergeMode mode,
-                                                                         const platform::TypeInfo* type) override;
-  platform::AsyncOperation<platform::AssetList> LoadAssets(
-      const platform::LocationList& locations, const platform::TypeInfo& type,
-      std::function<void(const std::shared_ptr<platform::Asset>&)> each) override;
-  platform::AsyncOperation<std::shared_ptr<platform::Asset>> LoadAsset(const std::string& key,
-                                                                       const platform::TypeInfo& type) override;
+  platform::Task<platform::CatalogIdList> FindNewerCatalogs() override;
+  platform::Task<platform::CatalogList> ApplyCatalogs(std::vector<std::string> ids) override;
+  platform::Task<platform::LocationList> FindLocations(std::vector<std::string> labels) override;
+  platform::Task<platform::AssetList> LoadAll(platform::LocationList locations) override;
+  platform::Task<std::shared_ptr<platform::Asset>> LoadByKey(std::string key) override;
 
   const std::vector<Call>& calls() const noexcept { return calls_; }
   std::vector<std::string> CallKinds() const;
 
-  // Handles given out, by kind, in order.
+  // The operations, by kind, in order.
   std::vector<platform::AsyncOperation<platform::CatalogIdList>> checks;
-  std::vector<platform::AsyncOperation<platform::LocatorList>> updates;
+  std::vector<platform::AsyncOperation<platform::CatalogList>> updates;
   std::vector<platform::AsyncOperation<platform::LocationList>> location_ops;
   std::vector<platform::AsyncOperation<platform::AssetList>> asset_list_ops;
   std::vector<platform::AsyncOperation<std::shared_ptr<platform::Asset>>> asset_ops;
 
-  std::size_t handles_given() const noexcept { return released_checks_.size(); }
-  std::size_t handles_released() const;
   std::size_t pending() const;
 
  private:
@@ -139,7 +126,6 @@ class FakeContentSystem : public platform::ContentSystem {
 
   std::vector<Stored> store_;
   std::vector<Call> calls_;
-  std::vector<std::function<bool()>> released_checks_;
   std::vector<std::function<bool()>> pending_checks_;
   std::vector<std::function<void(std::exception_ptr)>> failers_;
   std::optional<std::string> fail_everything_;

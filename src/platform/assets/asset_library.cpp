@@ -132,9 +132,14 @@ void AssetLibrary::Add(const std::string& key, std::shared_ptr<Asset> asset) {
   assets_[key] = std::move(asset);
 }
 
+void AssetLibrary::Retire(const std::string& key) {
+  if (auto entry = assets_.extract(key)) retired_.push_back(std::move(entry.mapped()));
+}
+
 void AssetLibrary::Clear() {
   const auto assets = std::exchange(assets_, {});
   for (const auto& [key, asset] : assets) asset->Destroy();
+  for (const auto& asset : std::exchange(retired_, {})) asset->Destroy();
 }
 
 }  // namespace platform

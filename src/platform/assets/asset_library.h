@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/assets/asset.h"
 #include "platform/assets/asset_file.h"
@@ -39,11 +40,15 @@ class AssetLibrary {
   // is empty or in use, or when the asset has one already.
   void Add(const std::string& key, std::shared_ptr<Asset> asset);
 
+  // Frees the key for a newer asset. The one that had it, if any, lives on until Clear.
+  void Retire(const std::string& key);
+
   // Destroys every asset.
   void Clear();
 
  private:
   std::map<std::string, std::shared_ptr<Asset>> assets_;
+  std::vector<std::shared_ptr<Asset>> retired_;
 };
 
 }  // namespace platform

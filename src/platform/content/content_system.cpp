@@ -1,6 +1,7 @@
 #include "platform/content/content_system.h"
 
 #include "platform/core/service_slot.h"
+#include "platform/storage/type_registry.h"
 
 namespace platform {
 
@@ -10,20 +11,6 @@ ServiceSlot<ContentSystem> g_content;
 
 }  // namespace
 
-std::string_view EnumName(MergeMode mode) {
-  switch (mode) {
-    case MergeMode::None:
-      return "None";
-    case MergeMode::UseFirst:
-      return "UseFirst";
-    case MergeMode::Union:
-      return "Union";
-    case MergeMode::Intersection:
-      return "Intersection";
-  }
-  return "?";
-}
-
 ContentSystem& Content::System() {
   auto system = g_content.Get();
   if (!system) throw ContentError("No content system is installed: remote catalogs and assets cannot be reached.");
@@ -31,5 +18,11 @@ ContentSystem& Content::System() {
 }
 
 void Content::SetSystem(std::shared_ptr<ContentSystem> system) { g_content.Set(std::move(system)); }
+
+void Content::RaiseWrongType(const Asset& asset, const std::string& key, const std::type_info& wanted) {
+  const TypeRegistry& types = TypeRegistry::Global();
+  throw InvalidCastError("The content key '" + key + "' is a " + types.NameOf(asset) + ", not a " +
+                         types.NameOf(wanted) + ".");
+}
 
 }  // namespace platform

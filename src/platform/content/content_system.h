@@ -1,65 +1,50 @@
-// The content system interface: remote catalogs and the assets they locate. Operations
-// return AsyncOperation handles that complete on the main thread; the host never releases
-// them unless it says so. Content::SetSystem installs the implementation (tests: a double).
+// The content system: the catalogs of the remote content and the assets that they list. Call it on
+// the main thread; every operation completes there, and delivers its failure at the await. Nothing
+// that it has loaded is ever released.
 //
-//   auto ids = co_await platform::Content::System().CheckForCatalogUpdates(false);
+//   auto greeting = co_await platform::Content::Load<ChatterloomGraph>("Dialogue/Greeting");
+//
+// ContentClient is the real implementation; tests install a double.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/assets/asset.h"
-#include "platform/loop/operation.h"
+#include "platform/loop/task.h"
 
 namespace platform {
 
-struct TypeInfo;
+class Catalog;
 
-// Where one asset lives, as a catalog records it.
-struct ResourceLocation {
-  std::string primary_key;
-  std::string internal_id;
-  std::string type;  // registered type name of the asset
-  std::vector<std::string> labels;
+// An asset's place in the catalog. It stays valid across updates that keep the key.
+struct AssetLocation {
+  std::string key;
 };
 
-// One loaded catalog.
-struct ResourceLocator {
-  std::string id;
-};
-
-// How the locations of several keys or labels are combined.
-enum class MergeMode { None, UseFirst, Union, Intersection };
-
-std::string_view EnumName(MergeMode mode);
-
-using LocationList = std::vector<std::shared_ptr<const ResourceLocation>>;
 using CatalogIdList = std::optional<std::vector<std::string>>;
-using LocatorList = std::optional<std::vector<std::shared_ptr<const ResourceLocator>>>;
+using CatalogList = std::optional<std::vector<std::shared_ptr<const Catalog>>>;
+using LocationList = std::vector<AssetLocation>;
 using AssetList = std::vector<std::shared_ptr<Asset>>;
 
 class ContentSystem {
  public:
   virtual ~ContentSystem() = default;
 
-  // The identifiers of catalogs with a newer remote version (absent, empty or some).
-  virtual AsyncOperation<CatalogIdList> CheckForCatalogUpdates(bool auto_release_handle) = 0;
-  // Loads the named catalogs; yields the locators of the updated catalogs.
-  virtual AsyncOperation<LocatorList> UpdateCatalogs(const std::vector<std::string>& catalogs, bool auto_release_handle,
-                                                     bool auto_clean_bundle_cache) = 0;
-  // Locations of the assets that carry the keys (labels), combined by `mode`; `type`, when
-  // given, keeps only assets of that type.
-  virtual AsyncOperation<LocationList> LoadResourceLocations(const std::vector<std::string>& keys, MergeMode mode,
-                                                             const TypeInfo* type) = 0;
-  // Every asset at the locations, as `type`, in the given order; `each`, when given, sees
-  // each asset as it arrives. An asset that fails its integrity check fails the operation.
-  virtual AsyncOperation<AssetList> LoadAssets(const LocationList& locations, const TypeInfo& type,
-                                               std::function<void(const std::shared_ptr<Asset>&)> each) = 0;
-  // One asset by key, as `type`; null result when the key locates nothing of that type.
-  virtual AsyncOperation<std::shared_ptr<Asset>> LoadAsset(const std::string& key, const TypeInfo& type) = 0;
+  // The identifiers of the published catalogs that are not in use yet.
+  virtual Task<CatalogIdList> FindNewerCatalogs() = 0;
+  // Puts those catalogs into use, for every later load, and yields them.
+  virtual Task<CatalogList> ApplyCatalogs(std::vector<std::string> ids) = 0;
+  // The assets that carry every one of the labels, in catalog order.
+  virtual Task<LocationList> FindLocations(std::vector<std::string> labels) = 0;
+  // The assets in the order given, each with all that it refers to. One that is missing, or that
+  // fails its integrity check, fails the operation.
+  virtual Task<AssetList> LoadAll(LocationList locations) = 0;
+  // The same for one asset.
+  virtual Task<std::shared_ptr<Asset>> LoadByKey(std::string key) = 0;
 };
 
 class Content {
@@ -67,6 +52,29 @@ class Content {
   // The installed content system; raises ContentError when none is installed.
   static ContentSystem& System();
   static void SetSystem(std::shared_ptr<ContentSystem> system);
+
+  // The system's loads with a type: an asset of another type fails them with InvalidCastError.
+  template <class T>
+  static Task<std::shared_ptr<T>> Load(std::string key) {
+    const std::shared_ptr<Asset> asset = co_await System().LoadByKey(key);
+    co_return As<T>(asset, key);
+  }
+
+  template <class T>
+  static Task<std::vector<std::shared_ptr<T>>> LoadAll(LocationList locations) {
+    const AssetList assets = co_await System().LoadAll(std::move(locations));
+    std::vector<std::shared_ptr<T>> typed;
+    for (const auto& asset : assets) typed.push_back(asset ? As<T>(asset, asset->key()) : nullptr);
+    co_return typed;
+  }
+
+ private:
+  template <class T>
+  static std::shared_ptr<T> As(const std::shared_ptr<Asset>& asset, const std::string& key) {
+    if (asset && !IsA<T>(*asset)) RaiseWrongType(*asset, key, typeid(T));
+    return std::static_pointer_cast<T>(asset);
+  }
+  [[noreturn]] static void RaiseWrongType(const Asset& asset, const std::string& key, const std::type_info& wanted);
 };
 
 }  // namespace platform

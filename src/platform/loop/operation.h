@@ -2,7 +2,6 @@
 // completes later on the main thread. Copies share one state. Awaiting resumes the awaiting
 // routine on the main thread when the operation completes and raises its error when it failed;
 // when the frame loop ends first, the routine is stopped with OperationCanceledError.
-// Handles are released explicitly; nothing is released automatically.
 //
 //   platform::AsyncOperation<int> op;        // pending
 //   op.Succeed(3);                            // on the main thread
@@ -26,7 +25,6 @@ class AsyncOperation {
   struct State {
     std::optional<T> result;
     std::exception_ptr error;
-    bool released = false;
     std::vector<std::shared_ptr<detail::OperationWait>> waits;
   };
 
@@ -55,9 +53,6 @@ class AsyncOperation {
     state_->error = std::move(error);
     ResumeWaits();
   }
-
-  void Release() noexcept { state_->released = true; }
-  bool released() const noexcept { return state_->released; }
 
   class Awaiter {
    public:
