@@ -1,0 +1,36 @@
+#include "dialogue/jump_node.h"
+
+#include "platform/storage/type_registry.h"
+
+TOVRA_REGISTER_TYPE(Chatterloom::JumpNode, "Chatterloom.JumpNode");
+
+namespace Chatterloom {
+
+using platform::Ref;
+using platform::graph::Port;
+
+std::shared_ptr<ChatterloomNode> JumpNode::GetNextNode() {
+  const std::any value = GetValue(FindPort(kNextNodePort));
+  const auto* nodes = std::any_cast<NodeList>(&value);
+  return nodes && !nodes->empty() ? nodes->front() : nullptr;
+}
+
+std::any JumpNode::GetValue(const Port* port) {
+  NodeList nodes;
+  for (const Port* other : ConnectedFlowPorts(*this, port, OutputNames::NextNodeOnly))
+    nodes.push_back(AsDialogueNode(platform::Shared(other->node())));
+  if (nodes.empty()) return {};
+  return nodes;
+}
+
+void JumpNode::Describe(platform::TypeBuilder<JumpNode>& type) {
+  type.Base<Node>()
+      .Property(
+          "jumpNode",
+          // A target that was removed from the graph is no target, and must not keep it from being stored.
+          [](const JumpNode& jump) { return IsPresent(jump.jumpNode) ? jump.jumpNode : nullptr; },
+          [](JumpNode& jump, Ref<ChatterloomNode> target) { jump.jumpNode = std::move(target); })
+      .Field("characterOverride", &JumpNode::characterOverride);
+}
+
+}  // namespace Chatterloom
