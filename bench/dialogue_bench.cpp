@@ -103,10 +103,13 @@ BENCHMARK(GetNextDialogue);
 void LoadAndRelease(benchmark::State& state) {
   tovra_test::AssetTexts assets;
   AddFiles(assets, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
+  const auto load_and_release = [&] {
     assets.Load("Graph");
     assets.library.Clear();
-  }
+  };
+  // Once untimed: the first touch of fresh memory would count for the large graph's few rounds only.
+  load_and_release();
+  for (auto _ : state) load_and_release();
 }
 BENCHMARK(LoadAndRelease)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -67,10 +67,9 @@ dialogue_line ChatterloomGraph::CreateDialogueLine(const std::shared_ptr<Chatter
 
 bool ChatterloomGraph::GoToNextNode(std::uint16_t _dialogueOption) {
   RequireCurrentNode();
-  std::shared_ptr<Node> next = currNode->GetNextNode(_dialogueOption);
-  if (const auto jump = std::dynamic_pointer_cast<JumpNode>(next)) next = EnterDetour(jump);
+  auto next = Enter(currNode->GetNextNode(_dialogueOption));
   if (!IsPresent(next)) return ReturnFromDetour();
-  currNode = AsDialogueNode(next);
+  currNode = std::move(next);
   return true;
 }
 
@@ -84,6 +83,13 @@ void ChatterloomGraph::RequireCurrentNode() const {
   if (currNode) return;
   throw NullReferenceError("The dialogue graph '" + name() +
                            "' has no current node: " + (root ? "it has not been started." : "it has no root."));
+}
+
+std::shared_ptr<ChatterloomNode> ChatterloomGraph::Enter(const std::shared_ptr<Node>& node) {
+  // The usual kind first: a cast that fails costs several times one that succeeds.
+  if (auto dialogue_node = std::dynamic_pointer_cast<ChatterloomNode>(node)) return dialogue_node;
+  if (const auto jump = std::dynamic_pointer_cast<JumpNode>(node)) return EnterDetour(jump);
+  return AsDialogueNode(node);
 }
 
 std::shared_ptr<ChatterloomNode> ChatterloomGraph::EnterDetour(const std::shared_ptr<JumpNode>& jump) {

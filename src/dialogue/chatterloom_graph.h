@@ -57,7 +57,8 @@ class ChatterloomGraph : public platform::graph::Graph {
 
  private:
   void RequireCurrentNode() const;
-  // Returns the jump's target.
+  // Both return the node to show: the node itself, or a jump's target.
+  std::shared_ptr<ChatterloomNode> Enter(const std::shared_ptr<platform::graph::Node>& node);
   std::shared_ptr<ChatterloomNode> EnterDetour(const std::shared_ptr<JumpNode>& jump);
   bool ReturnFromDetour();
   platform::Ref<ChatterloomNode> StoredRoot() const;

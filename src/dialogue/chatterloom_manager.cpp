@@ -16,6 +16,14 @@ ChatterloomGraph& Require(const std::shared_ptr<ChatterloomGraph>& graph) {
   return *graph;
 }
 
+// Before anything is replaced, so that a line which is refused stays unprocessed.
+void RequireTexts(const dialogue_line& line) {
+  if (!line.text) throw platform::NullReferenceError("A dialogue line has no text.");
+  if (!line.playerResponces) return;
+  for (const auto& response : *line.playerResponces)
+    if (!response) throw platform::NullReferenceError("A response to the line '" + *line.text + "' has no text.");
+}
+
 void CheckKeysDiffer(const std::vector<TextReplacement>& entries) {
   std::set<std::string_view> keys;
   for (const auto& [key, value] : entries)
@@ -39,9 +47,8 @@ bool ChatterloomManager::GetNextDialogue(const std::shared_ptr<ChatterloomGraph>
     OnDialogueEnded.Raise(_graph);
     return false;
   }
-  // In two steps: when the processing fails, the caller is left with the unprocessed line.
   _outLine = _graph->GetCurrentDialogueLine();
-  _outLine = UpdateDialogueLine(_outLine);
+  Process(_outLine);
   // Raising copies the line, which is wasted when nobody listens.
   if (!OnDialogueProgressed.empty()) OnDialogueProgressed.Raise(_graph, _outLine);
   return true;
@@ -53,12 +60,7 @@ bool ChatterloomManager::EndDialogueEncounter(const std::shared_ptr<ChatterloomG
 }
 
 dialogue_line ChatterloomManager::UpdateDialogueLine(dialogue_line _dialogueLine) const {
-  if (!IsPresent(_dialogueLine.character)) _dialogueLine.character = defaultNullCharacter;
-  const std::shared_ptr<Character> speaker = _dialogueLine.character.lock();
-  _dialogueLine.text = ReplaceDyanmicText(std::move(_dialogueLine.text), speaker.get());
-  if (_dialogueLine.playerResponces)
-    for (auto& response : *_dialogueLine.playerResponces)
-      response = ReplaceDyanmicText(std::move(response), speaker.get());
+  Process(_dialogueLine);
   return _dialogueLine;
 }
 
@@ -69,13 +71,19 @@ void ChatterloomManager::Describe(platform::TypeBuilder<ChatterloomManager>& typ
       .Field("dynamicTextReplacers", &ChatterloomManager::dynamicTextReplacers, &CheckKeysDiffer);
 }
 
-std::string ChatterloomManager::ReplaceDyanmicText(std::optional<std::string> _text,
-                                                   const Character* _character) const {
-  if (!_text) throw platform::NullReferenceError("A dialogue line or one of its responses has no text.");
+void ChatterloomManager::Process(dialogue_line& line) const {
+  RequireTexts(line);
+  if (!IsPresent(line.character)) line.character = defaultNullCharacter;
+  const std::shared_ptr<Character> speaker = line.character.lock();
+  ReplaceDyanmicText(*line.text, speaker.get());
+  if (!line.playerResponces) return;
+  for (auto& response : *line.playerResponces) ReplaceDyanmicText(*response, speaker.get());
+}
+
+void ChatterloomManager::ReplaceDyanmicText(std::string& _text, const Character* _character) const {
   static const std::optional<std::string> kNoName;
-  ReplaceAll(*_text, CharacterNameLookup, _character ? _character->displayName : kNoName);
-  for (const auto& [key, value] : dynamicTextReplacers) ReplaceAll(*_text, key, value);
-  return std::move(*_text);
+  ReplaceAll(_text, CharacterNameLookup, _character ? _character->displayName : kNoName);
+  for (const auto& [key, value] : dynamicTextReplacers) ReplaceAll(_text, key, value);
 }
 
 }  // namespace Chatterloom

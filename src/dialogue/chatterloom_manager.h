@@ -51,7 +51,8 @@ class ChatterloomManager : public platform::Component {
   static void Describe(platform::TypeBuilder<ChatterloomManager>& type);
 
  private:
-  std::string ReplaceDyanmicText(std::optional<std::string> _text, const Character* _character) const;
+  void Process(dialogue_line& line) const;
+  void ReplaceDyanmicText(std::string& _text, const Character* _character) const;
 
   // Stored for the application's authors; never read here.
   platform::Ref<Character> playerCharacter;

@@ -42,19 +42,14 @@ void ChatterloomNode::ClearPlayerResponses() {
 }
 
 std::shared_ptr<Node> ChatterloomNode::GetNextNode(std::uint16_t _dialogueChoice) {
-  const Port* port = hasPlayerResponses ? FindPort(GetDynamicNodeName(_dialogueChoice)) : FindPort(kNextNodePort);
+  Port* port = hasPlayerResponses ? FindPort(GetDynamicNodeName(_dialogueChoice)) : FindPort(kNextNodePort);
   if (!port) return nullptr;
-  const std::any value = GetValue(port);
-  const auto* nodes = std::any_cast<NodeList>(&value);
-  return nodes && !nodes->empty() ? nodes->front() : nullptr;
+  return FirstNode<Node>(GetValue(port));
 }
 
-std::any ChatterloomNode::GetValue(const Port* port) {
-  const std::vector<Port*> connected = ConnectedFlowPorts(*this, port, OutputNames::BeginningWithNextNode);
-  if (connected.empty()) return {};
-  NodeList nodes;
-  nodes.reserve(connected.size());
-  for (const Port* other : connected) nodes.push_back(platform::Shared(other->node()));
+std::any ChatterloomNode::GetValue(Port* port) {
+  NodeList nodes = NodesAtPort(*this, port, OutputNames::BeginningWithNextNode);
+  if (nodes.empty()) return {};
   return nodes;
 }
 

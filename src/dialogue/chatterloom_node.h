@@ -41,7 +41,7 @@ class ChatterloomNode : public platform::graph::Node {
   std::shared_ptr<Node> GetNextNode(std::uint16_t _dialogueChoice = 0);
 
   // The nodes connected to the port, as a NodeList; no value when there are none.
-  std::any GetValue(const platform::graph::Port* port) override;
+  std::any GetValue(platform::graph::Port* port) override;
   // Between two dialogue nodes, the node of `to` takes the speaker of `from` unless it has one.
   void OnCreateConnection(platform::graph::Port* from, platform::graph::Port* to) override;
 

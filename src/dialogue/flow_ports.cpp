@@ -18,13 +18,15 @@ std::span<const PortSettings> FlowPorts() {
   return ports;
 }
 
-std::vector<Port*> ConnectedFlowPorts(const Node& node, const Port* port, OutputNames outputs) {
+std::vector<std::shared_ptr<Node>> NodesAtPort(const Node& node, Port* port, OutputNames outputs) {
   if (!port) throw platform::NullReferenceError(platform::Format("The {0} is asked for the value of no port.", node));
   const std::string& name = port->name();
-  if (outputs == OutputNames::NextNodeOnly ? name == kNextNodePort : name.starts_with(kNextNodePort))
-    return node.RequirePort(name, Direction::Output).ConnectedPorts();
-  if (name == kPreviousNodesPort) return node.RequirePort(name, Direction::Input).ConnectedPorts();
-  return {};
+  const bool is_output = outputs == OutputNames::NextNodeOnly ? name == kNextNodePort : name.starts_with(kNextNodePort);
+  if (!is_output && name != kPreviousNodesPort) return {};
+  const Direction direction = is_output ? Direction::Output : Direction::Input;
+  // On every step of a dialogue it is the node's own port, which needs no second search.
+  const bool is_own = &port->node() == &node && port->direction() == direction;
+  return (is_own ? *port : node.RequirePort(name, direction)).ConnectedNodes();
 }
 
 }  // namespace Chatterloom

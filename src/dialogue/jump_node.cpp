@@ -10,15 +10,12 @@ using platform::Ref;
 using platform::graph::Port;
 
 std::shared_ptr<ChatterloomNode> JumpNode::GetNextNode() {
-  const std::any value = GetValue(FindPort(kNextNodePort));
-  const auto* nodes = std::any_cast<NodeList>(&value);
-  return nodes && !nodes->empty() ? nodes->front() : nullptr;
+  return FirstNode<ChatterloomNode>(GetValue(FindPort(kNextNodePort)));
 }
 
-std::any JumpNode::GetValue(const Port* port) {
+std::any JumpNode::GetValue(Port* port) {
   NodeList nodes;
-  for (const Port* other : ConnectedFlowPorts(*this, port, OutputNames::NextNodeOnly))
-    nodes.push_back(AsDialogueNode(platform::Shared(other->node())));
+  for (const auto& node : NodesAtPort(*this, port, OutputNames::NextNodeOnly)) nodes.push_back(AsDialogueNode(node));
   if (nodes.empty()) return {};
   return nodes;
 }

@@ -25,7 +25,7 @@ class JumpNode : public platform::graph::Node {
 
   // The nodes connected to the port, as a NodeList; no value when there are none. Raises
   // InvalidCastError when any of them is no dialogue node.
-  std::any GetValue(const platform::graph::Port* port) override;
+  std::any GetValue(platform::graph::Port* port) override;
 
   static void Describe(platform::TypeBuilder<JumpNode>& type);
 

@@ -7,27 +7,43 @@
 
 namespace Chatterloom {
 
+namespace {
+
+std::size_t CountFrom(std::size_t match, std::string_view text, std::string_view key) {
+  std::size_t count = 0;
+  for (; match != std::string_view::npos; match = text.find(key, match + key.size())) ++count;
+  return count;
+}
+
+std::string Rebuilt(std::string_view rest, std::string_view key, std::string_view inserted) {
+  std::string result;
+  for (std::size_t match; (match = rest.find(key)) != std::string_view::npos; rest.remove_prefix(match + key.size()))
+    result.append(rest.substr(0, match)).append(inserted);
+  return result.append(rest);
+}
+
+}  // namespace
+
 void TextReplacement::Describe(platform::TypeBuilder<TextReplacement>& type) {
   type.Field("key", &TextReplacement::key).Field("value", &TextReplacement::value);
 }
 
 void ReplaceAll(std::string& text, const std::optional<std::string>& key, const std::optional<std::string>& value) {
   if (!key || key->empty()) return;
-  std::size_t match = text.find(*key);
-  if (match == std::string::npos) return;
+  const std::size_t first = text.find(*key);
+  if (first == std::string::npos) return;
 
   const std::string_view inserted = value ? std::string_view(*value) : std::string_view();
-  std::string result;
-  result.reserve(text.size() + inserted.size());
-  std::size_t done = 0;
-  for (; match != std::string::npos; match = text.find(*key, done)) {
-    result.append(text, done, match - done).append(inserted);
-    done = match + key->size();
-    if (inserted.size() > key->size() && result.size() + (text.size() - done) > kMaxReplacedTextSize)
-      throw platform::InvalidOperationError(
-          platform::Format("Replacing '{0}' makes a dialogue text longer than {1} bytes.", *key, kMaxReplacedTextSize));
-  }
-  text = std::move(result.append(text, done));
+  const std::size_t count = CountFrom(first, text, *key);
+  const std::size_t new_size = text.size() - count * key->size() + count * inserted.size();
+  if (new_size > text.size() && new_size > kMaxReplacedTextSize)
+    throw platform::InvalidOperationError(
+        platform::Format("Replacing '{0}' makes a dialogue text longer than {1} bytes.", *key, kMaxReplacedTextSize));
+  // In place for the usual single match; with many, that would move the rest of the text each time.
+  if (count == 1)
+    text.replace(first, key->size(), inserted);
+  else
+    text = Rebuilt(text, *key, inserted);
 }
 
 }  // namespace Chatterloom

@@ -56,7 +56,7 @@ class Node : public Asset {
 
  public:
   // The value that the node offers at one of its ports; none by default.
-  virtual std::any GetValue(const Port* /*port*/) { return {}; }
+  virtual std::any GetValue(Port* /*port*/) { return {}; }
   // `from` is the port on which Connect was called. Loading and copying do not run this hook.
   virtual void OnCreateConnection(Port* /*from*/, Port* /*to*/) {}
   // `port` is this node's end of the connection.

@@ -65,12 +65,19 @@ bool Port::IsConnectedTo(const Port& other) const {
 }
 
 std::vector<Port*> Port::ConnectedPorts() {
+  DropDeadLinks();
   std::vector<Port*> ports;
-  ports.reserve(links_.size());
-  for (const Link& link : links_)
-    if (Port* port = link.LivePeer()) ports.push_back(port);
-  if (ports.size() < links_.size()) std::erase_if(links_, [](const Link& link) { return !link.LivePeer(); });
+  for (const Link& link : links_) ports.push_back(link.LivePeer());
   return ports;
+}
+
+std::vector<std::shared_ptr<Node>> Port::ConnectedNodes() {
+  std::vector<std::shared_ptr<Node>> nodes;
+  nodes.reserve(links_.size());
+  for (const Link& link : links_)
+    if (const Port* port = link.LivePeer()) nodes.push_back(Shared(port->node_));
+  if (nodes.size() < links_.size()) DropDeadLinks();
+  return nodes;
 }
 
 std::optional<std::string> Port::FindObjection(const Port& other) const {
@@ -94,6 +101,10 @@ void Port::LinkWith(Port& other) {
 
 void Port::DropLinkTo(const Port& other) {
   std::erase_if(links_, [&](const Link& link) { return link.peer.lock().get() == &other; });
+}
+
+void Port::DropDeadLinks() {
+  std::erase_if(links_, [](const Link& link) { return !link.LivePeer(); });
 }
 
 void Port::ReportRemoved(Port& other) {

@@ -42,8 +42,9 @@ class Port : public std::enable_shared_from_this<Port> {
   void DisconnectAll();
 
   bool IsConnectedTo(const Port& other) const;
-  // In connection order. Connections whose node or port no longer exists are dropped for good.
+  // Both in connection order. Connections whose node or port no longer exists are dropped for good.
   std::vector<Port*> ConnectedPorts();
+  std::vector<std::shared_ptr<Node>> ConnectedNodes();
 
  private:
   friend class Node;
@@ -63,9 +64,11 @@ class Port : public std::enable_shared_from_this<Port> {
   // The reason why the two ports may not be connected, if there is one.
   std::optional<std::string> FindObjection(const Port& other) const;
   bool is_full() const noexcept { return settings_.connection_rule == ConnectionRule::AtMostOne && !links_.empty(); }
-  // Both change the lists only and run no hook.
+  // These change the lists only and run no hook.
   void LinkWith(Port& other);
   void DropLinkTo(const Port& other);
+  void DropDeadLinks();
+
   void ReportRemoved(Port& other);
 
   Node& node_;
