@@ -28,22 +28,17 @@ void TextReplacement::Describe(platform::TypeBuilder<TextReplacement>& type) {
   type.Field("key", &TextReplacement::key).Field("value", &TextReplacement::value);
 }
 
-void ReplaceAll(std::string& text, const std::optional<std::string>& key, const std::optional<std::string>& value) {
-  if (!key || key->empty()) return;
-  const std::size_t first = text.find(*key);
-  if (first == std::string::npos) return;
-
-  const std::string_view inserted = value ? std::string_view(*value) : std::string_view();
-  const std::size_t count = CountFrom(first, text, *key);
-  const std::size_t new_size = text.size() - count * key->size() + count * inserted.size();
+void detail::ReplaceFrom(std::size_t first, std::string& text, std::string_view key, std::string_view inserted) {
+  const std::size_t count = CountFrom(first, text, key);
+  const std::size_t new_size = text.size() - count * key.size() + count * inserted.size();
   if (new_size > text.size() && new_size > kMaxReplacedTextSize)
     throw platform::InvalidOperationError(
-        platform::Format("Replacing '{0}' makes a dialogue text longer than {1} bytes.", *key, kMaxReplacedTextSize));
+        platform::Format("Replacing '{0}' makes a dialogue text longer than {1} bytes.", key, kMaxReplacedTextSize));
   // In place for the usual single match; with many, that would move the rest of the text each time.
   if (count == 1)
-    text.replace(first, key->size(), inserted);
+    text.replace(first, key.size(), inserted);
   else
-    text = Rebuilt(text, *key, inserted);
+    text = Rebuilt(text, key, inserted);
 }
 
 }  // namespace Chatterloom
