@@ -8,6 +8,7 @@
 //   changed.Remove(id);
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -17,42 +18,63 @@
 namespace platform {
 
 using HandlerId = std::uint64_t;
+inline constexpr HandlerId kNoHandler = 0;
+
+namespace detail {
+// Not inline, so that the host and every code module count together.
+HandlerId NextHandlerId();
+}  // namespace detail
 
 template <class... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
+  // A handler with an identity, which functions lack: its copies are the same subscriber.
+  class Subscriber {
+   public:
+    Subscriber() = default;
+    explicit Subscriber(Handler handler) {
+      if (!handler) return;
+      id_ = detail::NextHandlerId();
+      handler_ = std::make_shared<const Handler>(std::move(handler));
+    }
+
+    bool empty() const noexcept { return handler_ == nullptr; }
+
+   private:
+    friend class Event;
+
+    HandlerId id_ = kNoHandler;
+    // Shared, so that building a new list never copies a handler that another thread is running.
+    std::shared_ptr<const Handler> handler_;
+  };
+
   Event() : list_(std::make_shared<const List>()) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  // Adds a handler at the end under a fresh id, which is returned.
-  HandlerId Add(Handler handler) {
-    const HandlerId id = NextId();
-    Add(id, std::move(handler));
-    return id;
-  }
-
-  // Adds a handler under a caller-chosen id; the same id may be added several times.
-  void Add(HandlerId id, Handler handler) {
-    Update([&](List& list) { list.push_back({id, handler}); });
-  }
-
-  // Removes the most recently added occurrence of the id; returns false when there is none.
-  bool Remove(HandlerId id) {
-    bool removed = false;
+  // Each adds at the end and returns the id to remove by. An empty one changes nothing, and a
+  // subscriber that is added twice is called twice.
+  HandlerId Add(Handler handler) { return Add(Subscriber(std::move(handler))); }
+  HandlerId Add(const Subscriber& subscriber) {
+    if (subscriber.empty()) return kNoHandler;
     Update([&](List& list) {
-      removed = false;
-      for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it->id == id) {
-          list.erase(std::next(it).base());
-          removed = true;
-          break;
-        }
-      }
+      list.push_back(subscriber);
+      return true;
     });
-    return removed;
+    return subscriber.id_;
+  }
+
+  // Each removes the most recently added occurrence; returns false when there is none.
+  bool Remove(const Subscriber& subscriber) { return Remove(subscriber.id_); }
+  bool Remove(HandlerId id) {
+    return Update([id](List& list) {
+      const auto last = std::find_if(list.rbegin(), list.rend(), [id](const Subscriber& s) { return s.id_ == id; });
+      if (last == list.rend()) return false;
+      list.erase(std::next(last).base());
+      return true;
+    });
   }
 
   std::size_t size() const { return std::atomic_load(&list_)->size(); }
@@ -61,30 +83,22 @@ class Event {
   // Calls every handler in subscription order with the list read once at the start.
   void Raise(Args... args) const {
     const std::shared_ptr<const List> snapshot = std::atomic_load(&list_);
-    for (const auto& entry : *snapshot) entry.handler(args...);
+    for (const Subscriber& subscriber : *snapshot) (*subscriber.handler_)(args...);
   }
 
  private:
-  struct Entry {
-    HandlerId id;
-    Handler handler;
-  };
-  using List = std::vector<Entry>;
+  using List = std::vector<Subscriber>;
 
+  // `change` edits a copy of the list and tells whether it changed anything; so does the result.
   template <class F>
-  void Update(F&& change) {
+  bool Update(F&& change) {
     std::shared_ptr<const List> current = std::atomic_load(&list_);
     for (;;) {
       auto next = std::make_shared<List>(*current);
-      change(*next);
+      if (!change(*next)) return false;
       std::shared_ptr<const List> replacement = std::move(next);
-      if (std::atomic_compare_exchange_weak(&list_, &current, replacement)) return;
+      if (std::atomic_compare_exchange_weak(&list_, &current, replacement)) return true;
     }
-  }
-
-  static HandlerId NextId() {
-    static std::atomic<HandlerId> counter{1};
-    return counter.fetch_add(1, std::memory_order_relaxed);
   }
 
   // Reached only through the std::atomic_* functions: the phone's standard library has no

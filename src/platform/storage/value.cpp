@@ -144,9 +144,10 @@ ValueReader ValueReader::Child(const Json& json, std::optional<std::string_view>
 }
 
 std::string ValueWriter::WriteDocument(const std::string& origin, const Namer& namer,
-                                       const std::function<void(const ValueWriter&)>& write) {
+                                       const std::function<void(const ValueWriter&)>& write,
+                                       DestroyedObjects destroyed) {
   Json document;
-  write(ValueWriter(document, origin, namer, {}));
+  write(ValueWriter(document, origin, namer, destroyed, {}));
   return document.dump(2) + "\n";
 }
 
@@ -182,7 +183,10 @@ void ValueWriter::SetText(std::string_view value) const {
 }
 
 void ValueWriter::SetReference(const Object* object) const {
-  if (!object || object->destroyed()) Fail("refers to an object that has been destroyed");
+  if (!object || object->destroyed()) {
+    if (destroyed_ == DestroyedObjects::Refuse) Fail("refers to an object that has been destroyed");
+    return SetNull();
+  }
   try {
     std::visit([this](const auto& name) { *json_ = name; }, (*namer_)(*object));
   } catch (const ArgumentError& error) {
@@ -192,11 +196,11 @@ void ValueWriter::SetReference(const Object* object) const {
 
 ValueWriter ValueWriter::Append() const {
   json_->push_back(nullptr);
-  return {json_->back(), *origin_, *namer_, {&place_, std::nullopt, json_->size() - 1}};
+  return {json_->back(), *origin_, *namer_, destroyed_, {&place_, std::nullopt, json_->size() - 1}};
 }
 
 ValueWriter ValueWriter::Member(std::string_view key) const {
-  return {(*json_)[std::string(key)], *origin_, *namer_, {&place_, key, 0}};
+  return {(*json_)[std::string(key)], *origin_, *namer_, destroyed_, {&place_, key, 0}};
 }
 
 }  // namespace platform

@@ -96,9 +96,13 @@ class ValueWriter {
   // when the object has neither.
   using Namer = std::function<std::variant<std::int64_t, std::string>(const Object&)>;
 
+  // What becomes of a reference to an object that has been destroyed.
+  enum class DestroyedObjects { Refuse, WriteNull };
+
   // The text of the document that `write` fills. `origin` names it in messages.
   static std::string WriteDocument(const std::string& origin, const Namer& namer,
-                                   const std::function<void(const ValueWriter&)>& write);
+                                   const std::function<void(const ValueWriter&)>& write,
+                                   DestroyedObjects destroyed = DestroyedObjects::Refuse);
 
   [[noreturn]] void Fail(const std::string& reason) const;
 
@@ -121,12 +125,14 @@ class ValueWriter {
   ValueWriter Member(std::string_view key) const;
 
  private:
-  ValueWriter(Json& json, const std::string& origin, const Namer& namer, detail::Place place)
-      : json_(&json), origin_(&origin), namer_(&namer), place_(place) {}
+  ValueWriter(Json& json, const std::string& origin, const Namer& namer, DestroyedObjects destroyed,
+              detail::Place place)
+      : json_(&json), origin_(&origin), namer_(&namer), destroyed_(destroyed), place_(place) {}
 
   Json* json_;
   const std::string* origin_;
   const Namer* namer_;
+  DestroyedObjects destroyed_;
   detail::Place place_;
 };
 
