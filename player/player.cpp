@@ -14,6 +14,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_loop.h"
+#include "platform/runtime/native_code_runtime.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/world.h"
 #include "screen.h"
@@ -67,6 +68,7 @@ class RunScope {
     platform::Resources::SetAppFolder({});
     for (const auto& sink : sinks_) Log::RemoveSink(sink);
     platform::Application::SetServices(nullptr);
+    platform::runtime::Runtime::SetCurrent(nullptr);
   }
 
   void AddSink(std::shared_ptr<platform::LogSink> sink) {
@@ -126,6 +128,7 @@ int Run(const Settings& settings) {
 
   platform::FrameLoop loop;
   platform::World world(loop);
+  platform::runtime::Runtime::SetCurrent(std::make_shared<platform::runtime::NativeCodeRuntime>());
   platform::Layers::SetAppNames(settings.layers);
   platform::Resources::SetAppFolder(settings.app_folder);
   platform::Application::SetServices(std::make_shared<platform::PlayerAppServices>(ServiceSettings(settings)));
