@@ -51,7 +51,8 @@ CodeMethod PublicMethod(std::string name, Result (*method)(Parameters...)) {
 
 // An instance method: it can be found, but the host never has an object to call it on.
 template <class Class, class Signature>
-requires std::is_function_v<Signature> CodeMethod PublicMethod(std::string name, Signature Class::*) {
+CodeMethod PublicMethod(std::string name, Signature Class::*) {
+  static_assert(std::is_function_v<Signature>, "The table lists methods, not fields.");
   return CodeMethod(std::move(name), false, 0, nullptr);
 }
 
