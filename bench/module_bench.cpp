@@ -2,7 +2,10 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/core/file.h"
 #include "platform/runtime/native_code_runtime.h"
@@ -12,34 +15,44 @@
 
 namespace {
 
-// Neither side unloads, so the count is fixed: every load keeps its memory.
-constexpr int kLoads = 300;
+template <class Work>
+double Microseconds(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
 
-void WriteAndOpenFile(benchmark::State& state) {
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Nothing is unloaded, and the dynamic loader slows as its list grows. So the two ways take turns,
+// a fixed number of times.
+void LoadImage(benchmark::State& state) {
   const std::string image = platform::ReadFile(TOVRA_LARGE_MODULE_PATH);
   const tovra_test::TempFolder folder;
-  int count = 0;
-  for (auto _ : state) {
-    const auto file = folder.Write(std::to_string(count++) + ".so", image);
-    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library || !dlsym(library, "Run")) state.SkipWithError(dlerror());
-  }
-}
-BENCHMARK(WriteAndOpenFile)->Iterations(kLoads)->Unit(benchmark::kMicrosecond);
-
-void LoadModule(benchmark::State& state) {
-  const std::string image = platform::ReadFile(TOVRA_LARGE_MODULE_PATH);
   platform::runtime::NativeCodeRuntime runtime;
+  std::vector<double> through_file;
+  std::vector<double> from_memory;
   for (auto _ : state) {
-    const auto module = runtime.LoadModule(tovra_test::ImageBytes(image));
-    benchmark::DoNotOptimize(module->FindType("Tovra.UI.Launcher")->FindMethod("Run"));
+    through_file.push_back(Microseconds([&] {
+      const auto file = folder.Write(std::to_string(through_file.size()) + ".so", image);
+      void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (!library || !dlsym(library, "Run")) state.SkipWithError(dlerror());
+    }));
+    from_memory.push_back(Microseconds([&] {
+      const auto module = runtime.LoadModule(tovra_test::ImageBytes(image));
+      benchmark::DoNotOptimize(module->FindType("Tovra.UI.Launcher")->FindMethod("Run"));
+    }));
   }
+  state.counters["ImageThroughFile_us"] = Median(through_file);
+  state.counters["ImageFromMemory_us"] = Median(from_memory);
 }
-BENCHMARK(LoadModule)->Iterations(kLoads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadImage)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string loads = "/iterations:" + std::to_string(kLoads);
-  return tovra_bench::RunWithRatios(argc, argv, {{"LoadModule" + loads, "WriteAndOpenFile" + loads, 1.3}});
+  return tovra_bench::RunWithRatios(argc, argv, {{"ImageFromMemory_us", "ImageThroughFile_us", 1.3}});
 }
