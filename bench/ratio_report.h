@@ -23,6 +23,9 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs)
       if (run.run_type == Run::RT_Iteration) ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // A benchmark that times both sides itself reports them as counters.
+    for (const auto& run : runs)
+      for (const auto& [name, counter] : run.counters) ns_[name] = counter.value;
     ConsoleReporter::ReportRuns(runs);
   }
   const std::map<std::string, double>& ns() const { return ns_; }

@@ -15,6 +15,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_loop.h"
+#include "platform/runtime/native_code_runtime.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/world.h"
 #include "screen.h"
@@ -70,6 +71,7 @@ class RunScope {
     for (const auto& sink : sinks_) Log::RemoveSink(sink);
     platform::Application::SetServices(nullptr);
     StopGraphics();
+    platform::runtime::Runtime::SetCurrent(nullptr);
   }
 
   void AddSink(std::shared_ptr<platform::LogSink> sink) {
@@ -186,6 +188,7 @@ int Run(const Settings& settings) {
   platform::FrameLoop loop;
   const ContentScope content(loop, settings);
   platform::World world(loop);
+  platform::runtime::Runtime::SetCurrent(std::make_shared<platform::runtime::NativeCodeRuntime>());
   platform::Layers::SetAppNames(settings.layers);
   platform::Resources::SetAppFolder(settings.app_folder);
   platform::Application::SetServices(std::make_shared<platform::PlayerAppServices>(ServiceSettings(settings)));

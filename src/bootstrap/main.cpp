@@ -18,7 +18,7 @@ using platform::Log;
 TOVRA_REGISTER_TYPE(Main, "Main");
 
 platform::Ref<Main> Main::Instance;
-std::shared_ptr<platform::runtime::Assembly> Main::_hotUpdateAss;
+std::shared_ptr<platform::runtime::CodeModule> Main::_hotUpdateAss;
 
 namespace {
 
@@ -76,12 +76,12 @@ platform::Task<> Main::RunStartupSequence(std::shared_ptr<Main> self) {
   self->process("启动应用..", 100);
 
   if (!_hotUpdateAss) throw platform::NullReferenceError("No application-logic module has been loaded.");
-  const platform::runtime::Type* launcher = _hotUpdateAss->GetType("Tovra.UI.Launcher");
+  const platform::runtime::CodeType* launcher = _hotUpdateAss->FindType("Tovra.UI.Launcher");
   if (!launcher) co_return;
-  const platform::runtime::MethodInfo* run = launcher->GetMethod("Run");
+  const platform::runtime::CodeMethod* run = launcher->FindMethod("Run");
   if (!run) co_return;
   // Called, not awaited: whatever Run leaves running goes on by itself.
-  run->Invoke(nullptr, {});
+  run->Invoke();
 }
 
 void Main::OnClickQuit() {
@@ -131,10 +131,10 @@ platform::Task<> Main::LoadMetadataForAOTAssemblies() {
       const auto& asset = (*commonAssets)[i];
       if (!asset)
         throw platform::NullReferenceError("AotDlls asset " + std::to_string(i) + " of the loaded list is none.");
-      const auto mode = platform::runtime::HomologousImageMode::SuperSet;
-      const auto code = platform::runtime::Runtime::Current().LoadMetadataForAOTAssembly(asset->bytes(), mode);
-      // The code is only reported: every result lets the next image be registered.
-      Log::Info(platform::Format("LoadMetadataForAOTAssembly:{0}. mode:{1} ret:{2}", asset->name(), mode, code));
+      const auto mode = platform::runtime::MetadataMode::SuperSet;
+      const auto result = platform::runtime::Runtime::Current().RegisterMetadata(asset->bytes(), mode);
+      // The result is only reported: whatever it is, it lets the next image be registered.
+      Log::Info(platform::Format("RegisterMetadata: {0}, mode {1}, result {2}", asset->name(), mode, result));
     }
   };
   co_await platform::RunOnWorker(std::move(registration));
@@ -157,10 +157,13 @@ platform::Task<> Main::LoadDataForHotAssemblies() {
           "There is no application-logic module to load: no asset carries the labels " + label_text + ".");
     const auto& first = (*commonAssets)[0];
     if (!first) throw platform::NullReferenceError("The first HotDlls asset of the loaded list is none.");
-    auto assembly = platform::runtime::Runtime::Current().LoadAssembly(first->bytes());
-    if (!assembly)
-      throw platform::ModuleError("The code run time returned no module for the asset '" + first->name() + "'.");
-    _hotUpdateAss = std::move(assembly);
+    try {
+      _hotUpdateAss = platform::runtime::Runtime::Current().LoadModule(first->bytes());
+    } catch (const platform::ModuleError& error) {
+      // The run time sees only bytes, so it cannot say which asset is at fault.
+      throw platform::ModuleError("The asset '" + first->name() + "' cannot be loaded as a code module. " +
+                                  error.what());
+    }
   };
   co_await platform::RunOnWorker(std::move(load));
 

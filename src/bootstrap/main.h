@@ -58,7 +58,7 @@ class Main : public platform::Component {
 
   // The application-logic module, held for the life of the app. Written on a worker thread
   // before the loading task resumes on the main thread, read only after that.
-  static std::shared_ptr<platform::runtime::Assembly> _hotUpdateAss;
+  static std::shared_ptr<platform::runtime::CodeModule> _hotUpdateAss;
 
   platform::Ref<platform::ui::Text> descText;
   platform::Ref<platform::ui::Text> progressText;

@@ -119,13 +119,13 @@ void BootstrapTest::RemoveLocalVersion() {
 }
 
 void BootstrapTest::UseStandardContent(int remote_app, int local_app,
-                                       std::optional<std::vector<platform::runtime::Type>> types) {
+                                       std::optional<std::vector<platform::runtime::CodeType>> types) {
   content_->AddAsset("VersionData", MakeVersion(remote_app, 1, 1, "https://example.com/app"));
   SetLocalVersion(MakeVersion(local_app));
   content_->AddAsset("aot/Basics", MakeTextAsset("Basics", "aot-image-1"), {"AotDlls", "Android"});
   content_->AddAsset("hot/Logic", MakeTextAsset("Logic", "hot-image"), {"HotDlls", "Android"});
   auto runs = launcher_runs_;
-  if (!types) types = std::vector<platform::runtime::Type>{LauncherType([runs] { ++*runs; })};
+  if (!types) types = std::vector<platform::runtime::CodeType>{LauncherType([runs] { ++*runs; })};
   runtime_->AddModule("hot-image", MakeModule("Logic", std::move(*types)));
 }
 

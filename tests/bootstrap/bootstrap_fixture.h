@@ -31,7 +31,7 @@ struct MainTestAccess {
   static platform::Ref<platform::ui::Slider>& progressBar(Main& main) { return main.progressBar; }
   static platform::Ref<platform::SceneObject>& loadingUI(Main& main) { return main.loadingUI; }
   static platform::Ref<platform::SceneObject>& updateUI(Main& main) { return main.updateUI; }
-  static std::shared_ptr<platform::runtime::Assembly>& hotUpdateAss() { return Main::_hotUpdateAss; }
+  static std::shared_ptr<platform::runtime::CodeModule>& hotUpdateAss() { return Main::_hotUpdateAss; }
   static platform::Task<> LoadMetadataForAOTAssemblies(Main& main) { return main.LoadMetadataForAOTAssemblies(); }
   static platform::Task<> LoadDataForHotAssemblies(Main& main) { return main.LoadDataForHotAssemblies(); }
   static void process(Main& main, const std::string& desc, float percent) { main.process(desc, percent); }
@@ -89,7 +89,7 @@ class BootstrapTest : public ::testing::Test {
   // "AotDlls" and one "HotDlls" asset for the platform, and the module of the "HotDlls"
   // image, whose launcher counts its runs in launcher_runs_ (or holds `types` when given).
   void UseStandardContent(int remote_app = 3, int local_app = 3,
-                          std::optional<std::vector<platform::runtime::Type>> types = std::nullopt);
+                          std::optional<std::vector<platform::runtime::CodeType>> types = std::nullopt);
 
   void RunFrames(int frames, float seconds = kFrame);
   // Runs frames until `done` holds; false when the cap is reached first. Sleeps a little

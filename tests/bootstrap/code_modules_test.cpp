@@ -11,8 +11,8 @@ namespace tovra_test {
 namespace {
 
 using platform::LogLevel;
-using platform::runtime::HomologousImageMode;
-using platform::runtime::LoadImageErrorCode;
+using platform::runtime::MetadataMode;
+using platform::runtime::RegistrationResult;
 
 class CodeModulesTest : public BootstrapTest {
  protected:
@@ -32,14 +32,14 @@ class CodeModulesTest : public BootstrapTest {
 struct AotAsset {
   std::string name;
   std::string image;
-  LoadImageErrorCode code = LoadImageErrorCode::OK;
+  RegistrationResult code = RegistrationResult::OK;
 };
 
 TEST_F(CodeModulesTest, MetadataIsRegisteredForEachAssetInOrderWithItsCodeLogged) {
   const std::vector<std::vector<AotAsset>> cases = {
       {},
       {{"Basics", "image-a"}, {"Texts", "image-b"}},
-      {{"Basics", "image-a"}, {"Lists", "image-b", LoadImageErrorCode::AOT_ASSEMBLY_NOT_FIND}, {"Routines", "image-c"}},
+      {{"Basics", "image-a"}, {"Lists", "image-b", RegistrationResult::AOT_ASSEMBLY_NOT_FIND}, {"Routines", "image-c"}},
   };
   for (std::size_t n = 0; n < cases.size(); ++n) {
     SCOPED_TRACE(::testing::Message() << cases[n].size() << " assets");
@@ -67,8 +67,8 @@ TEST_F(CodeModulesTest, MetadataIsRegisteredForEachAssetInOrderWithItsCodeLogged
     std::vector<std::string> expected_journal;
     std::vector<std::string> expected_lines;
     for (const auto& asset : cases[n]) {
-      const std::string line = "LoadMetadataForAOTAssembly:" + asset.name +
-                               ". mode:SuperSet ret:" + std::string(platform::runtime::EnumName(asset.code));
+      const std::string line = "RegisterMetadata: " + asset.name + ", mode SuperSet, result " +
+                               std::string(platform::runtime::EnumName(asset.code));
       expected_journal.insert(expected_journal.end(),
                               {"register:" + asset.image, "registered:" + asset.image, "log:info:" + line});
       expected_lines.push_back(line);
@@ -78,7 +78,7 @@ TEST_F(CodeModulesTest, MetadataIsRegisteredForEachAssetInOrderWithItsCodeLogged
     EXPECT_EQ(journal_->entries(), expected_journal);
 
     for (const auto& registration : runtime_->registrations()) {
-      EXPECT_EQ(registration.mode, HomologousImageMode::SuperSet);
+      EXPECT_EQ(registration.mode, MetadataMode::SuperSet);
       EXPECT_NE(registration.thread, std::this_thread::get_id());
     }
     ASSERT_EQ(content_->calls().size(), 2u);
@@ -127,7 +127,7 @@ TEST_F(CodeModulesTest, MetadataWorkerErrorStopsAtTheFailingAsset) {
     platform::Task<> task = MainTestAccess::LoadMetadataForAOTAssemblies(*main_);
     Finish(task);
     ASSERT_TRUE(task.failed());
-    EXPECT_EQ(Lines(LogLevel::Info), std::vector<std::string>{"LoadMetadataForAOTAssembly:a. mode:SuperSet ret:OK"});
+    EXPECT_EQ(Lines(LogLevel::Info), std::vector<std::string>{"RegisterMetadata: a, mode SuperSet, result OK"});
     std::vector<std::string> registered;
     for (const auto& r : runtime_->registrations()) registered.push_back(r.image);
     EXPECT_EQ(registered.back(), registered.size() == 2 ? "image-b" : "image-a");

@@ -25,7 +25,7 @@ const Display kAt100{"启动应用..", "100%", 1.f};
 const std::vector<std::string> kFullRunLines = {
     "Running on platform: Android", "Checking for catalog updates.",
     "No catalogs to update.",       "VersionData Remote: v.3.1.1",
-    "VersionData Local: v.3.0.0",   "LoadMetadataForAOTAssembly:Basics. mode:SuperSet ret:OK",
+    "VersionData Local: v.3.0.0",   "RegisterMetadata: Basics, mode SuperSet, result OK",
 };
 
 class StartupSequenceTest : public BootstrapTest {};
@@ -291,7 +291,7 @@ void StageFailureAccess::NoLocal(BootstrapTest& test) { static_cast<StageFailure
 
 struct LauncherCase {
   const char* name;
-  std::function<std::vector<platform::runtime::Type>(std::shared_ptr<std::atomic<int>>)> types;
+  std::function<std::vector<platform::runtime::CodeType>(std::shared_ptr<std::atomic<int>>)> types;
   int runs;
   const char* error;  // null: the sequence ends normally and silently
 };
@@ -317,56 +317,58 @@ TEST_P(LauncherTest, LooksUpAndCallsRun) {
   }
 }
 
-using platform::runtime::Type;
+using platform::runtime::CodeType;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LauncherTest,
-    ::testing::Values(
-        LauncherCase{"Run", [](auto runs) { return std::vector<Type>{LauncherType([runs] { ++*runs; })}; }, 1, nullptr},
-        LauncherCase{"NoLauncherType",
-                     [](auto runs) {
-                       return std::vector<Type>{Type("Tovra.UI.Other", {Method("Run", true, 0, [runs] { ++*runs; })})};
-                     },
-                     0, nullptr},
-        LauncherCase{"TypeNameInOtherCase",
-                     [](auto runs) {
-                       return std::vector<Type>{
-                           Type("tovra.ui.launcher", {Method("Run", true, 0, [runs] { ++*runs; })})};
-                     },
-                     0, nullptr},
-        LauncherCase{"NoRunMethod",
-                     [](auto runs) {
-                       return std::vector<Type>{
-                           Type("Tovra.UI.Launcher", {Method("Start", true, 0, [runs] { ++*runs; })})};
-                     },
-                     0, nullptr},
-        LauncherCase{"TwoRunMethods",
-                     [](auto runs) {
-                       return std::vector<Type>{Type(
-                           "Tovra.UI.Launcher",
-                           {Method("Run", true, 0, [runs] { ++*runs; }), Method("Run", true, 1, [runs] { ++*runs; })})};
-                     },
-                     0, "AmbiguousMatchError"},
-        LauncherCase{"RunRaises",
-                     [](auto runs) {
-                       return std::vector<Type>{LauncherType([runs] {
-                         ++*runs;
-                         throw std::runtime_error("launcher failed");
-                       })};
-                     },
-                     1, "InvocationError"},
-        LauncherCase{"RunNeedsATarget",
-                     [](auto runs) {
-                       return std::vector<Type>{
-                           Type("Tovra.UI.Launcher", {Method("Run", false, 0, [runs] { ++*runs; })})};
-                     },
-                     0, "InvalidOperationError"},
-        LauncherCase{"RunNeedsArguments",
-                     [](auto runs) {
-                       return std::vector<Type>{
-                           Type("Tovra.UI.Launcher", {Method("Run", true, 2, [runs] { ++*runs; })})};
-                     },
-                     0, "ArgumentError"}),
+    ::testing::Values(LauncherCase{"Run",
+                                   [](auto runs) { return std::vector<CodeType>{LauncherType([runs] { ++*runs; })}; },
+                                   1, nullptr},
+                      LauncherCase{"NoLauncherType",
+                                   [](auto runs) {
+                                     return std::vector<CodeType>{
+                                         CodeType("Tovra.UI.Other", {Method("Run", true, 0, [runs] { ++*runs; })})};
+                                   },
+                                   0, nullptr},
+                      LauncherCase{"TypeNameInOtherCase",
+                                   [](auto runs) {
+                                     return std::vector<CodeType>{
+                                         CodeType("tovra.ui.launcher", {Method("Run", true, 0, [runs] { ++*runs; })})};
+                                   },
+                                   0, nullptr},
+                      LauncherCase{"NoRunMethod",
+                                   [](auto runs) {
+                                     return std::vector<CodeType>{CodeType(
+                                         "Tovra.UI.Launcher", {Method("Start", true, 0, [runs] { ++*runs; })})};
+                                   },
+                                   0, nullptr},
+                      LauncherCase{"TwoRunMethods",
+                                   [](auto runs) {
+                                     return std::vector<CodeType>{
+                                         CodeType("Tovra.UI.Launcher", {Method("Run", true, 0, [runs] { ++*runs; }),
+                                                                        Method("Run", true, 1, [runs] { ++*runs; })})};
+                                   },
+                                   0, "AmbiguousMatchError"},
+                      LauncherCase{"RunRaises",
+                                   [](auto runs) {
+                                     return std::vector<CodeType>{LauncherType([runs] {
+                                       ++*runs;
+                                       throw std::runtime_error("launcher failed");
+                                     })};
+                                   },
+                                   1, "InvocationError"},
+                      LauncherCase{"RunNeedsATarget",
+                                   [](auto runs) {
+                                     return std::vector<CodeType>{
+                                         CodeType("Tovra.UI.Launcher", {Method("Run", false, 0, [runs] { ++*runs; })})};
+                                   },
+                                   0, "InvalidOperationError"},
+                      LauncherCase{"RunNeedsArguments",
+                                   [](auto runs) {
+                                     return std::vector<CodeType>{
+                                         CodeType("Tovra.UI.Launcher", {Method("Run", true, 2, [runs] { ++*runs; })})};
+                                   },
+                                   0, "ArgumentError"}),
     [](const ::testing::TestParamInfo<LauncherCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -167,27 +167,24 @@ std::size_t FakeContentSystem::pending() const {
 
 // ---- code run time ----
 
-std::shared_ptr<platform::runtime::Assembly> MakeModule(std::string name, std::vector<platform::runtime::Type> types) {
-  return std::make_shared<platform::runtime::Assembly>(std::move(name), std::move(types));
+std::shared_ptr<platform::runtime::CodeModule> MakeModule(std::string name,
+                                                          std::vector<platform::runtime::CodeType> types) {
+  return std::make_shared<platform::runtime::CodeModule>(std::move(name), std::move(types));
 }
 
-platform::runtime::MethodInfo Method(std::string name, bool is_static, int parameters, std::function<void()> body) {
-  return platform::runtime::MethodInfo(std::move(name), is_static, parameters,
-                                       [body = std::move(body)](platform::Object*, const std::vector<std::any>&) {
-                                         body();
-                                         return std::any();
-                                       });
+platform::runtime::CodeMethod Method(std::string name, bool is_static, int parameters, std::function<void()> body) {
+  return platform::runtime::CodeMethod(std::move(name), is_static, parameters, std::move(body));
 }
 
-platform::runtime::Type LauncherType(std::function<void()> run) {
-  return platform::runtime::Type("Tovra.UI.Launcher", {Method("Run", true, 0, std::move(run))});
+platform::runtime::CodeType LauncherType(std::function<void()> run) {
+  return platform::runtime::CodeType("Tovra.UI.Launcher", {Method("Run", true, 0, std::move(run))});
 }
 
 void FakeCodeRuntime::Note(const std::string& entry) {
   if (journal_) journal_->Add(entry);
 }
 
-void FakeCodeRuntime::SetCode(const std::string& image, platform::runtime::LoadImageErrorCode code) {
+void FakeCodeRuntime::SetCode(const std::string& image, platform::runtime::RegistrationResult code) {
   std::lock_guard lock(mutex_);
   codes_[image] = code;
 }
@@ -197,16 +194,16 @@ void FakeCodeRuntime::FailRegistration(const std::string& image) {
   failing_.push_back(image);
 }
 
-void FakeCodeRuntime::AddModule(const std::string& image, std::shared_ptr<platform::runtime::Assembly> module) {
+void FakeCodeRuntime::AddModule(const std::string& image, std::shared_ptr<platform::runtime::CodeModule> module) {
   std::lock_guard lock(mutex_);
   modules_[image] = std::move(module);
 }
 
-platform::runtime::LoadImageErrorCode FakeCodeRuntime::LoadMetadataForAOTAssembly(
-    std::span<const std::uint8_t> bytes, platform::runtime::HomologousImageMode mode) {
+platform::runtime::RegistrationResult FakeCodeRuntime::RegisterMetadata(std::span<const std::uint8_t> bytes,
+                                                                        platform::runtime::MetadataMode mode) {
   const std::string image(bytes.begin(), bytes.end());
   Note("register:" + image);
-  platform::runtime::LoadImageErrorCode code = platform::runtime::LoadImageErrorCode::OK;
+  platform::runtime::RegistrationResult code = platform::runtime::RegistrationResult::OK;
   bool fail = false;
   {
     std::lock_guard lock(mutex_);
@@ -219,7 +216,7 @@ platform::runtime::LoadImageErrorCode FakeCodeRuntime::LoadMetadataForAOTAssembl
   return code;
 }
 
-std::shared_ptr<platform::runtime::Assembly> FakeCodeRuntime::LoadAssembly(std::span<const std::uint8_t> bytes) {
+std::shared_ptr<platform::runtime::CodeModule> FakeCodeRuntime::LoadModule(std::span<const std::uint8_t> bytes) {
   const std::string image(bytes.begin(), bytes.end());
   Note("load:" + image);
   std::lock_guard lock(mutex_);

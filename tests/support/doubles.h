@@ -132,11 +132,12 @@ class FakeContentSystem : public platform::ContentSystem {
 };
 
 // Makes a loaded code module with the given types.
-std::shared_ptr<platform::runtime::Assembly> MakeModule(std::string name, std::vector<platform::runtime::Type> types);
+std::shared_ptr<platform::runtime::CodeModule> MakeModule(std::string name,
+                                                          std::vector<platform::runtime::CodeType> types);
 // A type "Tovra.UI.Launcher" with one public static method "Run" that runs `run`.
-platform::runtime::Type LauncherType(std::function<void()> run);
+platform::runtime::CodeType LauncherType(std::function<void()> run);
 // A public method; `body` runs when it is invoked.
-platform::runtime::MethodInfo Method(std::string name, bool is_static, int parameters, std::function<void()> body);
+platform::runtime::CodeMethod Method(std::string name, bool is_static, int parameters, std::function<void()> body);
 
 // A code run time that records every registration and module load (image, mode, thread)
 // and answers from what the test configured.
@@ -144,7 +145,7 @@ class FakeCodeRuntime : public platform::runtime::CodeRuntime {
  public:
   struct Registration {
     std::string image;
-    platform::runtime::HomologousImageMode mode;
+    platform::runtime::MetadataMode mode;
     std::thread::id thread;
   };
   struct ModuleLoad {
@@ -155,15 +156,15 @@ class FakeCodeRuntime : public platform::runtime::CodeRuntime {
   explicit FakeCodeRuntime(std::shared_ptr<Journal> journal = nullptr) : journal_(std::move(journal)) {}
 
   // The result code for an image (by its text); others get OK.
-  void SetCode(const std::string& image, platform::runtime::LoadImageErrorCode code);
+  void SetCode(const std::string& image, platform::runtime::RegistrationResult code);
   // Registration of this image raises ModuleError.
   void FailRegistration(const std::string& image);
   // The module that an image loads as; images without one raise ModuleError (a bad image).
-  void AddModule(const std::string& image, std::shared_ptr<platform::runtime::Assembly> module);
+  void AddModule(const std::string& image, std::shared_ptr<platform::runtime::CodeModule> module);
 
-  platform::runtime::LoadImageErrorCode LoadMetadataForAOTAssembly(
-      std::span<const std::uint8_t> image, platform::runtime::HomologousImageMode mode) override;
-  std::shared_ptr<platform::runtime::Assembly> LoadAssembly(std::span<const std::uint8_t> image) override;
+  platform::runtime::RegistrationResult RegisterMetadata(std::span<const std::uint8_t> image,
+                                                         platform::runtime::MetadataMode mode) override;
+  std::shared_ptr<platform::runtime::CodeModule> LoadModule(std::span<const std::uint8_t> image) override;
 
   std::vector<Registration> registrations() const;
   std::vector<ModuleLoad> loads() const;
@@ -173,9 +174,9 @@ class FakeCodeRuntime : public platform::runtime::CodeRuntime {
 
   mutable std::mutex mutex_;
   std::shared_ptr<Journal> journal_;
-  std::map<std::string, platform::runtime::LoadImageErrorCode> codes_;
+  std::map<std::string, platform::runtime::RegistrationResult> codes_;
   std::vector<std::string> failing_;
-  std::map<std::string, std::shared_ptr<platform::runtime::Assembly>> modules_;
+  std::map<std::string, std::shared_ptr<platform::runtime::CodeModule>> modules_;
   std::vector<Registration> registrations_;
   std::vector<ModuleLoad> loads_;
 };
