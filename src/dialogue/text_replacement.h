@@ -17,9 +17,6 @@ struct TextReplacement {
   static void Describe(platform::TypeBuilder<TextReplacement>& type);
 };
 
-// In bytes. Entries that feed each other can double a text each, so a small map could fill the memory.
-inline constexpr std::size_t kMaxReplacedTextSize = 1 << 20;
-
 namespace detail {
 // `first` is the place of the first match.
 void ReplaceFrom(std::size_t first, std::string& text, std::string_view key, std::string_view inserted);
@@ -27,8 +24,7 @@ void ReplaceFrom(std::size_t first, std::string& text, std::string_view key, std
 
 // Replaces every occurrence of `key`, from left to right and without looking at inserted text again.
 // An empty or absent key changes nothing, and an absent value removes. Comparing bytes is exact for
-// UTF-8, where no character begins inside another. Raises InvalidOperationError when the text would
-// grow beyond kMaxReplacedTextSize.
+// UTF-8, where no character begins inside another.
 inline void ReplaceAll(std::string& text, const std::optional<std::string>& key,
                        const std::optional<std::string>& value) {
   if (!key || key->empty()) return;

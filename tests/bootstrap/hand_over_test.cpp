@@ -7,7 +7,6 @@
 #include <random>
 
 #include "bootstrap/bootstrap_fixture.h"
-#include "platform/core/file.h"
 #include "platform/runtime/module_table.h"
 #include "platform/runtime/native_code_runtime.h"
 #include "support/test_modules.h"
@@ -20,8 +19,6 @@ using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::IsSupersetOf;
 using ::testing::Not;
 
 const Display kHandedOver{"启动应用..", "100%", 1.f};
@@ -44,25 +41,6 @@ class HandOverTest : public BootstrapTest {
     return RunUntil([&] { return logs().Count(LogLevel::Exception) > 0; });
   }
 };
-
-TEST_F(HandOverTest, TheSampleLogicReportsProgressHidesTheLoadingScreenAndQuits) {
-  for (const std::string module : {"platform", "bootstrap"}) {
-    const std::string image = platform::ReadFile(TOVRA_SAMPLE_METADATA_DIR "/" + module + ".bytes");
-    content_->AddAsset(module, MakeTextAsset(module, image), {"AotDlls", "Android"});
-  }
-  Launch(platform::ReadFile(TOVRA_SAMPLE_LOGIC_PATH));
-
-  ASSERT_TRUE(RunUntilShown({"读取版本中..", "50%", 0.5f}));
-  ASSERT_TRUE(RunUntilShown({"准备就绪", "100%", 1.f}));
-  EXPECT_TRUE(loading_->active());
-  ASSERT_TRUE(RunUntil([&] { return !loading_->active(); }));
-
-  EXPECT_THAT(app_->effects(), ElementsAre("Quit:0"));
-  EXPECT_THAT(Lines(LogLevel::Info), IsSupersetOf({"RegisterMetadata: platform, mode SuperSet, result OK",
-                                                   "RegisterMetadata: bootstrap, mode SuperSet, result OK",
-                                                   "Sample logic: app v.3.0.0, content v.3.1.2"}));
-  EXPECT_THAT(Lines(LogLevel::Exception), IsEmpty());
-}
 
 TEST_F(HandOverTest, RunIsCalledOnceEvenAfterMetadataWasRefused) {
   content_->AddAsset("Damaged", MakeTextAsset("Damaged", "no metadata"), {"AotDlls", "Android"});

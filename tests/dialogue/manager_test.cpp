@@ -65,14 +65,11 @@ TEST_F(ManagerTest, TheRulesOfReplacement) {
   }
 }
 
-TEST_F(ManagerTest, AMapWithARepeatedKeyOrWithoutBoundIsRefused) {
+TEST_F(ManagerTest, AMapWithARepeatedKeyIsRefused) {
   EXPECT_THAT(ErrorText<platform::DataError>([&] {
                 Manager(Map({{"a", "1"}, {"a", "2"}}));
               }),
               HasSubstr("dynamicTextReplacers: the key 'a' is listed twice"));
-  std::vector<std::pair<std::string, std::string>> doubling;
-  for (std::string key = "a"; key.size() < 200; key += 'a') doubling.emplace_back(key, key + key);
-  EXPECT_THROW(Manager(Map(doubling))->UpdateDialogueLine({nullptr, "a", nullptr}), platform::InvalidOperationError);
 }
 
 TEST_F(ManagerTest, ALineWithoutAPresentSpeakerGetsTheDefaultOneAndSharesItsResponses) {

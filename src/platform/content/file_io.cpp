@@ -42,10 +42,6 @@ fs::path NewPartialPath(const fs::path& folder) {
 
 }  // namespace
 
-Descriptor::~Descriptor() {
-  if (number_ >= 0) close(number_);
-}
-
 void ReadPieces(const fs::path& file, const ByteSink& sink) {
   // Without O_NONBLOCK, opening a pipe would wait for a writer.
   const Descriptor in(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -72,13 +68,7 @@ PartialFile::~PartialFile() {
 }
 
 void PartialFile::Append(std::string_view piece) {
-  while (!piece.empty()) {
-    const ssize_t count = write(file_.number(), piece.data(), piece.size());
-    if (count >= 0)
-      piece.remove_prefix(static_cast<std::size_t>(count));
-    else if (errno != EINTR)
-      Raise("write", path_);
-  }
+  if (!file_.WriteAll(piece)) Raise("write", path_);
   // Sets the disk going without waiting for it, which leaves less for the flush.
   sync_file_range(file_.number(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/descriptor.h"
+
 namespace platform {
 
 // Takes the next piece of a file or a body; ends the transfer by raising.
@@ -13,20 +15,6 @@ using ByteSink = std::function<void(std::string_view piece)>;
 
 // Refuses anything but a regular file.
 void ReadPieces(const std::filesystem::path& file, const ByteSink& sink);
-
-// Owns a file descriptor; a negative one stands for a call that failed.
-class Descriptor {
- public:
-  explicit Descriptor(int number) noexcept : number_(number) {}
-  ~Descriptor();
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int number() const noexcept { return number_; }
-
- private:
-  int number_;
-};
 
 // A file that appears under its name whole or not at all, however the process ends.
 class PartialFile {

@@ -6,26 +6,22 @@
 #include <span>
 #include <string>
 
+#include "platform/core/descriptor.h"
+
 namespace platform::runtime {
 
 class SealedFile {
  public:
   // Raises std::system_error when the system refuses a step.
   explicit SealedFile(std::span<const std::uint8_t> content);
-  ~SealedFile();
-  SealedFile(const SealedFile&) = delete;
-  SealedFile& operator=(const SealedFile&) = delete;
 
   // Made of the descriptor's number, so another file may get the same path once this one is gone.
   std::string Path() const;
   // Leaves the file open, and its path taken, until the process ends.
-  void KeepForever() noexcept { keep_ = true; }
+  void KeepForever() noexcept { file_.LeaveOpen(); }
 
  private:
-  SealedFile();
-
-  int descriptor_;
-  bool keep_ = false;
+  Descriptor file_;
 };
 
 }  // namespace platform::runtime
