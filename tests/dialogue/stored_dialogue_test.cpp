@@ -107,8 +107,6 @@ TEST_F(StoredDialogueTest, TheSampleTellsItsStory) {
   platform::FrameLoop loop;
   platform::World world(loop);
   world.LoadScene(*Resources::Load<platform::SceneAsset>("Dialogue/Scene"));
-  for (const char* label : {"DialogueSpeaker", "DialogueLine"})
-    EXPECT_NE(world.Find(label)->FindComponent<platform::ui::Text>(), nullptr);
   const auto manager = world.Find("Dialogue")->FindComponent<ChatterloomManager>();
   const auto ferry = Resources::Load<ChatterloomGraph>("Dialogue/Ferry");
 

@@ -104,14 +104,7 @@ TEST_F(PixelsTest, AMaskHoldsTheCamerasPictureBlurredAndKeepsIt) {
   const Picture blurred = mask->RenderTexture()->Read();
 
   EXPECT_EQ(blurred.width, 270);
-  EXPECT_LT(SharpestEdge(blurred), SharpestEdge(sharp) / 8);
-  // The sun, at the top left, tells a flipped or mirrored picture; the furball is in the blur too.
-  const Colour sun(255, 230, 77);
-  for (const Picture& picture : {sharp, blurred}) {
-    EXPECT_LT(Distance(ColourAt(picture, 0.22, 0.13), sun), 20);
-    EXPECT_GT(Distance(ColourAt(picture, 0.78, 0.13), sun), 100);
-    EXPECT_GT(ColourAt(picture, 0.5, 0.66).r, ColourAt(picture, 0.5, 0.66).g + 30);
-  }
+  tovra_test::ExpectSampleViewAndItsBlur(sharp, blurred);
 
   world.Find("Furball")->transform().local_position.y += 1;
   EXPECT_FALSE(Draw().rgba == sharp.rgba);

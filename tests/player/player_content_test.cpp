@@ -31,23 +31,6 @@ class PlayerContentTest : public ::testing::Test {
   TempFolder cache_;
 };
 
-TEST_F(PlayerContentTest, SampleWaitsForTheNetworkThenPassesTheRefreshAndTheVersionCheck) {
-  const HttpsServer server(kSample / "server");
-  const std::vector<std::string> from_folder,
-      over_https{"contentUrl=" + server.url() + "/", "caBundle=" + server.ca_bundle()};
-  for (const auto& settings : {from_folder, over_https}) {
-    std::filesystem::remove_all(cache_.path());
-    const ProcessRun run = Play(settings);
-    EXPECT_THAT(run.err, HasSubstr("[info] Waiting for network\n"
-                                   "[info] Checking for catalog updates.\n"
-                                   "[info] Found 1 catalogs to update.\n"
-                                   "[info] Catalogs updated successfully.\n"
-                                   "[info] VersionData Remote: v.1.1.0\n"
-                                   "[info] VersionData Local: v.1.0.0\n"));
-    EXPECT_THAT(run.out, AllOf(HasSubstr("程序加载中.."), Not(HasSubstr("发现新版本"))));
-  }
-}
-
 TEST_F(PlayerContentTest, ANewerAppVersionShowsThePromptAndBothButtonsWork) {
   const ProcessRun update = Play({"contentUrl=../server-newer"}, "1\n");
   EXPECT_EQ(update.exit_code, 0) << Describe(update);

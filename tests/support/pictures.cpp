@@ -1,5 +1,6 @@
 #include "support/pictures.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
@@ -55,6 +56,17 @@ int SharpestEdge(const Picture& picture) {
     }
   }
   return sharpest;
+}
+
+void ExpectSampleViewAndItsBlur(const platform::Picture& sharp, const platform::Picture& blurred) {
+  EXPECT_LT(SharpestEdge(blurred), SharpestEdge(sharp) / 8);
+  // The sun, at the top left, tells a flipped or mirrored picture; the furball is in the blur too.
+  const Colour sun(255, 230, 77);
+  for (const platform::Picture& picture : {sharp, blurred}) {
+    EXPECT_LT(Distance(ColourAt(picture, 0.22, 0.13), sun), 20);
+    EXPECT_GT(Distance(ColourAt(picture, 0.78, 0.13), sun), 100);
+    EXPECT_GT(ColourAt(picture, 0.5, 0.66).r, ColourAt(picture, 0.5, 0.66).g + 30);
+  }
 }
 
 }  // namespace tovra_test

@@ -27,4 +27,8 @@ double Share(const platform::Picture& picture, const std::function<bool(Colour)>
 // The largest Distance between two neighbouring pixels: small for a blurred picture.
 int SharpestEdge(const platform::Picture& picture);
 
+// Fails the test unless `sharp` is the sample's scene, the right way up and not mirrored, and
+// `blurred` the same view blurred.
+void ExpectSampleViewAndItsBlur(const platform::Picture& sharp, const platform::Picture& blurred);
+
 }  // namespace tovra_test

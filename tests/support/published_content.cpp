@@ -23,10 +23,6 @@ void PublishedContent::Add(const fs::path& file, std::string_view bytes, const s
   manifest_entries_ += R"({"key": ")" + fs::path(file).replace_extension().string() + R"(", "labels": [)" + list + "]}";
 }
 
-void PublishedContent::AddFolder(const fs::path& folder) {
-  fs::copy(folder, assets(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
-
 ProcessRun PublishedContent::TryPublish(std::vector<std::string> options) const {
   const fs::path manifest = folder_.Write("manifest.json", R"({"assets": [)" + manifest_entries_ + "]}");
   options.insert(options.begin(), {assets(), manifest, server(), "--layers-from", app() / "player.json"});

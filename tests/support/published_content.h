@@ -29,8 +29,6 @@ class PublishedContent {
 
   // Writes or replaces an asset's file. Those given labels come first in the catalog, in this order.
   void Add(const std::filesystem::path& file, std::string_view bytes, const std::vector<std::string>& labels = {});
-  // Copies in every file below `folder`, such as the sample's content.
-  void AddFolder(const std::filesystem::path& folder);
 
   // Runs build_content into server(), with further options if any.
   ProcessRun TryPublish(std::vector<std::string> options = {}) const;

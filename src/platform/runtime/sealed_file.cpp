@@ -18,7 +18,8 @@ namespace {
 SealedFile::SealedFile(std::span<const std::uint8_t> content)
     : file_(memfd_create("tovra", MFD_CLOEXEC | MFD_ALLOW_SEALING)) {
   if (file_.number() < 0) Fail("creating an in-memory file");
-  if (!file_.WriteAll({reinterpret_cast<const char*>(content.data()), content.size()})) Fail("writing an in-memory file");
+  if (!file_.WriteAll({reinterpret_cast<const char*>(content.data()), content.size()}))
+    Fail("writing an in-memory file");
   if (fcntl(file_.number(), F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0)
     Fail("sealing an in-memory file");
 }

@@ -1,0 +1,2 @@
+#include "steps.h"
+platform::Task<> sample::FlyIntoTeleporter() { co_return; }
