@@ -81,6 +81,11 @@ std::vector<Bounds> BoundsOf(const std::vector<Collider*>& colliders) {
   return bounds;
 }
 
+bool Overlap(const Bounds& a, const Bounds& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+         b.min.z <= a.max.z;
+}
+
 // Only the tests: the bounds are ready in two arrays.
 void PairwiseBounds(benchmark::State& state) {
   const Scatter scene(state.range(0), state.range(1));
@@ -88,8 +93,8 @@ void PairwiseBounds(benchmark::State& state) {
   const std::vector<Bounds> colliders = BoundsOf(scene.colliders);
   for (auto _ : state) {
     int overlaps = 0;
-    for (const Bounds& trigger : triggers)
-      for (const Bounds& collider : colliders) overlaps += Overlap(trigger, collider);
+    for (const Bounds& collider : colliders)
+      for (const Bounds& trigger : triggers) overlaps += Overlap(trigger, collider);
     benchmark::DoNotOptimize(overlaps);
   }
 }

@@ -11,12 +11,4 @@ struct Bounds {
   Vector3 max{0.f};
 };
 
-// Touching counts.
-inline bool Overlap(const Bounds& a, const Bounds& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
-         b.min.z <= a.max.z;
-}
-
-inline Bounds Enclose(const Bounds& a, const Bounds& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
-
 }  // namespace platform::physics
