@@ -8,7 +8,9 @@
 
 namespace platform::kit {
 
-void SteppedComponent::OnFirstFrame() { scene_object().world()->System<Stepper>().components_.push_back(Shared(*this)); }
+void SteppedComponent::OnFirstFrame() {
+  scene_object().world()->System<Stepper>().components_.push_back(Shared(*this));
+}
 
 Stepper::Stepper(World& world)
     : loop_(world.loop()), phase_handler_(loop_.AddPhaseHandler(FramePhase::Update, [this] { Step(); })) {}

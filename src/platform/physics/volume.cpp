@@ -45,7 +45,9 @@ bool SphereReaches(const Volume& sphere, const Volume& other) {
 bool BoxesOverlap(const Volume& a, const Volume& b) {
   const glm::dvec3 way = WayBetween(a, b);
   const auto gap_along = [&](const glm::dvec3& direction) {
-    const auto reach = [&](const Volume& box) { return glm::dot(AlongAxes(box, direction), glm::dvec3(box.half_size)); };
+    const auto reach = [&](const Volume& box) {
+      return glm::dot(AlongAxes(box, direction), glm::dvec3(box.half_size));
+    };
     return std::abs(glm::dot(way, direction)) > reach(a) + reach(b);
   };
   for (int i = 0; i < 3; ++i) {
@@ -65,7 +67,8 @@ Volume Volume::Sphere(const Transform& transform, float radius) {
 }
 
 Volume Volume::Box(const Transform& transform, const Vector3& size) {
-  return {.center = transform.position(), .axes = WorldAxes(transform), .half_size = size / 2.f * WorldScale(transform)};
+  return {
+      .center = transform.position(), .axes = WorldAxes(transform), .half_size = size / 2.f * WorldScale(transform)};
 }
 
 bool Volume::finite() const {
