@@ -36,6 +36,8 @@ class Component : public Object {
   void set_enabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
   bool running() const noexcept;
+  // Its first frame has come.
+  bool started() const noexcept { return started_; }
 
   // The kind of component that must be on the same object, or null. Adding this component adds a
   // missing one first, a scene file without it is refused, and it cannot be destroyed on its own
@@ -67,6 +69,7 @@ class Component : public Object {
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
+  bool started_ = false;
   // OnEnable ran last, rather than OnDisable.
   bool told_running_ = false;
 };

@@ -94,6 +94,7 @@ void World::RunFirstFrameHooks() {
     if (!component || !component->running() || newcomers_[i].created_in_frame >= loop_.frame_count()) continue;
     newcomers_[i].component.reset();
     started_.push_back(component);
+    component->started_ = true;
     RunHook([&] { component->OnFirstFrame(); });
   }
   std::erase_if(newcomers_, [](const Newcomer& newcomer) { return !IsPresent(newcomer.component.lock()); });
