@@ -35,6 +35,8 @@ constexpr const char* kTranscript = R"([info] Running on platform: Linux
 [info] Narrator: The ferry glides into Reedwater just as the lanterns are lit.
 [info] A furball stands in front of the camera.
 [info] The popup has its blurred snapshot.
+[info] The flyer heads for the gate.
+[info] The flyer lands at (40, 12, -25).
 )";
 
 // The lines of the log, without what a graphics driver prints of its own.
