@@ -27,8 +27,8 @@ unsigned BoundsTree::Node::Overlapping(const Bounds& bounds) const {
   static constexpr unsigned kBits[kWidth] = {1, 2, 4, 8, 16, 32, 64, 128};
   unsigned hits = 0;
   for (std::size_t i = 0; i < kWidth; ++i) {
-    const auto along = [&](int axis) -> unsigned {
-      return (min[axis][i] <= bounds.max[axis]) & (bounds.min[axis] <= max[axis][i]);
+    const auto along = [&](int axis) {
+      return unsigned{min[axis][i] <= bounds.max[axis]} & unsigned{bounds.min[axis] <= max[axis][i]};
     };
     hits |= kBits[i] & -(along(0) & along(1) & along(2));
   }
