@@ -147,6 +147,20 @@ TEST_F(Machine, MovementIsAlongTheReferencesDirectionsAndNoLongerThanOne) {
   EXPECT_THAT(tovra_test::ErrorText<DataError>([&] { LoadObjects(bad); }), HasSubstr("movementReference.mode: "));
 }
 
+TEST_F(Machine, FindsABrainAnywhereInItsCharacterButNotInTheOneBesideIt) {
+  const auto crowd = Place("crowd");
+  character->transform().SetParent(&crowd->transform());
+  const auto other = Place("other", {0, 0, 0}, crowd.get());
+  other->AddComponent<Actor>();
+  const auto add_machine = [&] { return Place("states", {0, 0, 0}, other.get())->AddComponent<StateMachine>(); };
+  const auto without_brain = add_machine();
+  Place("input", {0, 0, 0}, other.get())->AddComponent<Brain>()->input_handler = input;
+  const auto with_brain = add_machine();
+  Step();
+  EXPECT_THAT(without_brain->movement_reference().input_movement(), IsAt(0, 0, 0));
+  EXPECT_THAT(with_brain->movement_reference().input_movement(), IsAt(0, 0, 1));
+}
+
 TEST_F(Machine, ActionsDoNotStickWhenTheBrainStopsOrItsHandlerFails) {
   Step();
   EXPECT_EQ(brain->actions().movement, Vector2(0, 1));

@@ -318,13 +318,16 @@ TEST_F(LifecycleTest, LookupsFindTheNearestInTheBranchAndMaySkipInactiveObjects)
   auto near = AddProbe(*child_of(middle), "near");
   near->scene_object().SetActive(false);
 
-  EXPECT_EQ(asker->FindComponentInBranch<Probe>(), near);
+  EXPECT_EQ(middle->FindComponentInBranch<Probe>(), near);
+  EXPECT_EQ(asker->FindComponentInBranch<Probe>(), nullptr);
   EXPECT_EQ(asker->FindComponentAbove<Probe>(), nullptr);
   EXPECT_EQ(world.CreateObject()->FindComponentInBranch<Probe>(), nullptr);
   EXPECT_EQ(world.FindComponents<Probe>(), std::vector{far});
   EXPECT_EQ(world.FindComponents<Probe>(platform::InactiveObjects::Include), (std::vector{far, near}));
   auto above = AddProbe(*root, "above");
   EXPECT_EQ(asker->FindComponentAbove<Probe>(), above);
+  EXPECT_EQ(asker->FindComponentInBranch<Probe>(), above);
+  EXPECT_EQ(middle->FindComponentInBranch<Probe>(), near);
 }
 
 TEST(TransformTest, ParentsCombinePositionsAndRotationsAndRefuseLoops) {

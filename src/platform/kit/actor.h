@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/kit/stepper.h"
-#include "platform/scene/transform.h"
+#include "platform/scene/scene_object.h"
 
 namespace platform::kit {
 
@@ -45,5 +45,14 @@ class Actor final : public SteppedComponent {
   void Move(float dt) override;
   void Turn(float radians, const Vector3& axis, const Vector3& pivot);
 };
+
+// The T of the character that `object` belongs to: in the object's own branch, or else anywhere
+// below the character's actor. Another character under the same parent lends none of its own.
+template <class T>
+std::shared_ptr<T> FindInCharacter(const SceneObject& object) {
+  if (auto near = object.FindComponentInBranch<T>()) return near;
+  const auto actor = object.FindComponentInBranch<Actor>();
+  return actor ? actor->scene_object().FindComponentBelow<T>() : nullptr;
+}
 
 }  // namespace platform::kit

@@ -2,7 +2,6 @@
 
 #include "platform/core/required.h"
 #include "platform/kit/state_machine.h"
-#include "platform/scene/scene_object.h"
 #include "platform/storage/type_registry.h"
 
 TOVRA_REGISTER_TYPE(platform::kit::State, "Kit.State");
@@ -12,9 +11,9 @@ namespace platform::kit {
 void State::Describe(TypeBuilder<State>&) {}
 
 void State::OnCreate() {
-  actor_ = scene_object().FindComponentInBranch<Actor>();
-  state_machine_ = scene_object().FindComponentInBranch<StateMachine>();
-  brain_ = scene_object().FindComponentInBranch<Brain>();
+  actor_ = FindInCharacter<Actor>(scene_object());
+  state_machine_ = FindInCharacter<StateMachine>(scene_object());
+  brain_ = FindInCharacter<Brain>(scene_object());
 }
 
 Actor& State::actor() const { return Required(actor_, *this, "actor"); }

@@ -4,7 +4,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/required.h"
-#include "platform/scene/scene_object.h"
 #include "platform/storage/type_registry.h"
 
 TOVRA_REGISTER_TYPE(platform::kit::StateMachine, "Kit.StateMachine");
@@ -26,8 +25,8 @@ void StateMachine::Describe(TypeBuilder<StateMachine>& type) {
 }
 
 void StateMachine::OnCreate() {
-  actor_ = scene_object().FindComponentInBranch<Actor>();
-  brain_ = scene_object().FindComponentInBranch<Brain>();
+  actor_ = FindInCharacter<Actor>(scene_object());
+  brain_ = FindInCharacter<Brain>(scene_object());
 }
 
 void StateMachine::BeforeMove(float dt) {

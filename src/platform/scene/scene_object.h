@@ -70,12 +70,11 @@ class SceneObject final : public Object {
       if (auto found = up->scene_object().FindComponent<T>()) return found;
     return nullptr;
   }
-  // In the object's branch, nearest first: on it or below it, then on or below each parent in turn.
+  // In the object's branch: on it or below it, or else on a parent. Never on an object beside it.
   template <class T>
   std::shared_ptr<T> FindComponentInBranch() const {
-    for (const Transform* up = transform_.get(); up; up = up->parent())
-      if (auto found = up->scene_object().FindComponentBelow<T>()) return found;
-    return nullptr;
+    auto below = FindComponentBelow<T>();
+    return below ? below : FindComponentAbove<T>();
   }
 
   static void Describe(TypeBuilder<SceneObject>& type);
