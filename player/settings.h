@@ -2,7 +2,7 @@
 // line with --set key=value. A setting that is unknown or of the wrong type stops the player
 // before anything runs, with an error naming the key and where it came from.
 //
-//   auto settings = player::LoadSettings("sample/app", {"realtime=false"});
+//   auto settings = player::LoadSettings("build/default/sample/app", {"realtime=false"});
 #pragma once
 
 #include <filesystem>

@@ -34,8 +34,6 @@ class KeyInput {
   std::optional<int> Next() const;
   void Consume();
 
-  bool raw() const noexcept { return raw_; }
-
  private:
   void TakeBytes(const char* bytes, std::size_t count);
 

@@ -98,6 +98,7 @@ TEST_F(Machine, ChangesOncePerStepToAStateThatIsRunningAndAllowsIt) {
   EXPECT_THAT(Step(), ElementsAre("walk update"));
   swim->set_enabled(true);
   EXPECT_THAT(Step(), ElementsAre("walk exit to swim", "swim enter from walk", "swim update"));
+  EXPECT_EQ(machine->current_state().lock(), swim);
 }
 
 TEST_F(Machine, ARequestGoesFirstAndWaitsForTheStatesFirstFrame) {

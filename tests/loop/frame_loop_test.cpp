@@ -183,6 +183,7 @@ TEST_F(FrameLoopTest, PauseHonoursTheTimeScaleAndSkipsTheFrameItBeganIn) {
 
 TEST_F(FrameLoopTest, WorkerRunsOffTheMainThreadAndResumesAtTheNextUpdatePhase) {
   std::atomic<bool> done{false};
+  const std::thread::id main_thread = std::this_thread::get_id();
   std::thread::id worker_thread;
   auto routine = [&]() -> Task<> {
     co_await RunOnWorker([&] {
@@ -190,7 +191,7 @@ TEST_F(FrameLoopTest, WorkerRunsOffTheMainThreadAndResumesAtTheNextUpdatePhase) 
       done = true;
     });
     trace.Add("resumed");
-    EXPECT_TRUE(FrameLoop::Require().IsMainThread());
+    EXPECT_EQ(std::this_thread::get_id(), main_thread);
   };
   Task<> task = routine();
   while (!done) std::this_thread::yield();

@@ -238,10 +238,7 @@ std::vector<FakeCodeRuntime::ModuleLoad> FakeCodeRuntime::loads() const {
 
 // ---- app services ----
 
-platform::NetworkReachability FakeAppServices::Reachability() const {
-  ++reads_;
-  return reachability.load();
-}
+platform::NetworkReachability FakeAppServices::Reachability() const { return reachability.load(); }
 
 void FakeAppServices::Effect(std::string entry) {
   if (journal_) journal_->Add(entry);

@@ -200,13 +200,11 @@ class FakeAppServices : public platform::AppServices {
   int ScreenHeight() const override { return screen_height; }
 
   std::vector<std::string> effects() const;
-  int reachability_reads() const noexcept { return reads_.load(); }
 
  private:
   void Effect(std::string entry);
 
   std::shared_ptr<Journal> journal_;
-  mutable std::atomic<int> reads_{0};
   mutable std::mutex mutex_;
   std::vector<std::string> effects_;
 };

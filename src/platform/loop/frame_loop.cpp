@@ -15,7 +15,7 @@ std::atomic<FrameLoop*> g_main_loop{nullptr};
 
 }  // namespace
 
-FrameLoop::FrameLoop() : main_thread_(std::this_thread::get_id()) {
+FrameLoop::FrameLoop() {
   FrameLoop* expected = nullptr;
   is_main_ = g_main_loop.compare_exchange_strong(expected, this);
   // Reserve once so that typical numbers of pending waits never allocate inside a frame.

@@ -19,7 +19,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -102,8 +101,6 @@ class FrameLoop {
   // True while the loop is being torn down.
   bool stopping() const noexcept { return stopping_; }
 
-  bool IsMainThread() const noexcept { return std::this_thread::get_id() == main_thread_; }
-
   // Handlers run in the given phase, in the order added.
   HandlerId AddPhaseHandler(FramePhase phase, std::function<void()> handler);
   bool RemovePhaseHandler(FramePhase phase, HandlerId id);
@@ -133,7 +130,6 @@ class FrameLoop {
   void DrainQueue();
   void CancelPendingRoutines();
 
-  std::thread::id main_thread_;
   bool is_main_ = false;
   float delta_time_ = 0;
   float unscaled_delta_time_ = 0;

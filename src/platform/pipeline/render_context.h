@@ -22,8 +22,6 @@ class RenderContext {
   // A renderer whose shader has no pass with the tag is left out.
   void Draw(const std::vector<CulledRenderer>& culled, const DrawSettings& settings, const DrawFilter& filter);
 
-  const ShaderValues& globals() const noexcept { return globals_; }
-
  private:
   friend class Renderer;
 
