@@ -58,7 +58,7 @@ TEST_F(LifecycleTest, AComponentAwokenDuringAFrameStartsInTheNextOne) {
                                   "2:update:late.OnFrame"}));
 }
 
-TEST_F(LifecycleTest, ComponentsOfInactiveObjectsAwakeWhenTheObjectBecomesActiveInTheHierarchy) {
+TEST_F(LifecycleTest, ComponentsOfInactiveObjectsAreCreatedWhenTheObjectBecomesActiveInTheHierarchy) {
   auto parent = world.CreateObject("Parent");
   parent->SetActive(false);
   auto child = world.CreateObject("Child");
@@ -69,7 +69,7 @@ TEST_F(LifecycleTest, ComponentsOfInactiveObjectsAwakeWhenTheObjectBecomesActive
   AddProbe(*parent, "p");
   AddProbe(*child, "c");
   AddProbe(*hidden, "h");
-  // Tags are set after attaching: an awakened probe would still carry the default one.
+  // Tags are set after attaching: a probe whose creation hook had run would still carry the default one.
   EXPECT_FALSE(child->active_in_hierarchy());
   EXPECT_TRUE(child->active());
   loop.RunFrame(0.1f);
@@ -85,7 +85,7 @@ TEST_F(LifecycleTest, ComponentsOfInactiveObjectsAwakeWhenTheObjectBecomesActive
   EXPECT_EQ(trace.lines(), (Lines{"2:outside:h.OnCreate"}));
 }
 
-TEST_F(LifecycleTest, ReparentingUnderAnActiveObjectAwakens) {
+TEST_F(LifecycleTest, ReparentingUnderAnActiveObjectRunsTheCreationHook) {
   auto inactive = world.CreateObject("Inactive");
   inactive->SetActive(false);
   auto child = world.CreateObject("Child");
